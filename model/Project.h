@@ -1,0 +1,39 @@
+#pragma once
+// The controller project: its settings and the lists that make it up. The running program
+// holds one; tests build as many independent projects as they need.
+#include <cstdint>
+#include <string>
+
+#include "model/SFKTypes.h"
+
+namespace sfk {
+
+class TProject {
+public:
+    TProject();
+    ~TProject();
+    TProject(const TProject&) = delete;
+    TProject& operator=(const TProject&) = delete;
+
+    // Settings.
+    std::string ProjectName = names::DefaultProject;
+    uint8_t SystemID = 1;
+    uint8_t AllRedTime = DefaultAllRedTime;
+    TOptionSet ProjectOptions = 0;
+    bool ProjectModified = false;
+
+    bool HasOption(TProjectOption o) const { return InSet(ProjectOptions, o); }
+    void SetOptionBit(TProjectOption o, bool on) {
+        ProjectOptions = static_cast<TOptionSet>(on ? (ProjectOptions | Bit(o))
+                                                    : (ProjectOptions & ~Bit(o)));
+    }
+    // A SystemID outside 1..2 becomes 1.
+    static uint8_t NormalizeSystemID(int id) { return (id < 1 || id > 2) ? 1 : uint8_t(id); }
+
+    // Clears the project in the order that keeps every counted link valid.
+    void Clear();
+    // Clears, then fills the defaults of a new controller project.
+    void NewProject(int defaultAllRedTime = DefaultAllRedTime);
+};
+
+} // namespace sfk
