@@ -66,11 +66,21 @@ using TLampSet = uint8_t;
 using TStateSet = uint16_t;
 using TOptionSet = uint16_t;
 
-constexpr bool InSet(uint32_t set, int bit) { return (set >> bit) & 1u; }
-constexpr uint32_t Bit(int n) { return 1u << n; }
-constexpr int StateIndex(TSignalState s) { return static_cast<int>(s); }
-constexpr int LampIndex(TLampKind l) { return static_cast<int>(l); }
-constexpr int KindIndex(TTrendKind k) { return static_cast<int>(k); }
+constexpr bool InSet(uint32_t set, int bit) {
+    return (set >> bit) & 1u;
+}
+constexpr uint32_t Bit(int n) {
+    return 1u << n;
+}
+constexpr int StateIndex(TSignalState s) {
+    return static_cast<int>(s);
+}
+constexpr int LampIndex(TLampKind l) {
+    return static_cast<int>(l);
+}
+constexpr int KindIndex(TTrendKind k) {
+    return static_cast<int>(k);
+}
 
 // Per kind: the lamps a group of that kind has, and the states a direction may take.
 constexpr std::array<TLampSet, TrendKindCount> KindLamps = {0x07, 0x05, 0x05, 0x04, 0x48,
@@ -79,16 +89,18 @@ constexpr std::array<TStateSet, TrendKindCount> KindStates = {
     0x0FFF, 0x0B77, 0x0B77, 0x0977, 0x0973, 0x0973, 0x0973, 0x0B73, 0x0973, 0x0977};
 // Whether the user may open or close a direction of the kind in a work or special phase
 // (and delete it), and whether it is listed as a direction of its own.
-constexpr std::array<bool, TrendKindCount> KindEditable = {true, true, true, true,  true,
-                                                          true, true, false, false, true};
-constexpr std::array<bool, TrendKindCount> KindListed = {true, true, true, true, true,
-                                                        true, true, false, true, true};
+constexpr std::array<bool, TrendKindCount> KindEditable = {true, true, true,  true,  true,
+                                                           true, true, false, false, true};
+constexpr std::array<bool, TrendKindCount> KindListed = {true, true, true,  true, true,
+                                                         true, true, false, true, true};
 
 // Lamps lit and lamps blinking, per kind and signal state.
 extern const std::array<std::array<TLampSet, SignalStateCount>, TrendKindCount> LitLamps;
 extern const std::array<std::array<TLampSet, SignalStateCount>, TrendKindCount> BlinkLamps;
 
-constexpr TLampSet LampsOf(TTrendKind k) { return KindLamps[KindIndex(k)]; }
+constexpr TLampSet LampsOf(TTrendKind k) {
+    return KindLamps[KindIndex(k)];
+}
 constexpr bool StateAllowed(TTrendKind k, TSignalState s) {
     return InSet(KindStates[KindIndex(k)], StateIndex(s));
 }

@@ -108,9 +108,13 @@ std::string FormatProgramVersion(const std::string& version, bool preRelease) {
     return preRelease ? version + " Beta" : version;
 }
 
-std::string ProgramVersion() { return FormatProgramVersion(SFK_VERSION_TEXT, SFK_PRERELEASE); }
+std::string ProgramVersion() {
+    return FormatProgramVersion(SFK_VERSION_TEXT, SFK_PRERELEASE);
+}
 
-static uint8_t Clamp255(long v) { return static_cast<uint8_t>(std::clamp(v, 0L, 255L)); }
+static uint8_t Clamp255(long v) {
+    return static_cast<uint8_t>(std::clamp(v, 0L, 255L));
+}
 
 TRGB ScaleColor(TRGB c, int num, int den) {
     if (den == 0)
@@ -123,7 +127,9 @@ uint8_t FadeByte(uint8_t x) {
     return static_cast<uint8_t>(std::lround(72.0 + 183.0 * x / 255.0));
 }
 
-TRGB FadeColor(TRGB c) { return {FadeByte(c.r), FadeByte(c.g), FadeByte(c.b)}; }
+TRGB FadeColor(TRGB c) {
+    return {FadeByte(c.r), FadeByte(c.g), FadeByte(c.b)};
+}
 
 static double HueToRgb(double m1, double m2, double h) {
     if (h < 0)

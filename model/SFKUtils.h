@@ -9,8 +9,12 @@ namespace sfk {
 constexpr uint16_t MinuteOfDay(int hours, int minutes) {
     return static_cast<uint16_t>(hours * 60 + minutes);
 }
-constexpr int HourOf(uint16_t minute) { return minute / 60; }
-constexpr int MinuteOf(uint16_t minute) { return minute % 60; }
+constexpr int HourOf(uint16_t minute) {
+    return minute / 60;
+}
+constexpr int MinuteOf(uint16_t minute) {
+    return minute % 60;
+}
 double MinuteToDayFraction(uint16_t minute);
 // Time part of a date-time value (days since 30 Dec 1899); seconds are dropped.
 uint16_t DayFractionToMinute(double value);

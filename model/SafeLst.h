@@ -239,7 +239,6 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-
     std::vector<int32_t> items_;
     Compare compare_ = DefaultCompare;
     bool allowDuplicates_ = true;

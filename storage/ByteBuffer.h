@@ -21,8 +21,7 @@ public:
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
-    ByteReader(const void* data, size_t size)
-        : data_(static_cast<const uint8_t*>(data), size) {}
+    ByteReader(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data), size) {}
 
     size_t Size() const { return data_.size(); }
     size_t Pos() const { return pos_; }

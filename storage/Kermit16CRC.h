@@ -6,6 +6,8 @@
 namespace sfk {
 
 uint16_t UpdateKermitCrc(uint16_t crc, const void* data, size_t size);
-inline uint16_t KermitCrc(const void* data, size_t size) { return UpdateKermitCrc(0, data, size); }
+inline uint16_t KermitCrc(const void* data, size_t size) {
+    return UpdateKermitCrc(0, data, size);
+}
 
 } // namespace sfk

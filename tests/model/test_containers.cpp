@@ -36,7 +36,8 @@ TEST(SafeObjList, DuplicatesRefusedAndRemovedWhenSwitchedOff) {
     EXPECT_EQ(noDup.Add(&a), -1);
 
     TSafeObjList<Derived> list(false, true, true);
-    for (Derived* p : {&a, &b, &a, static_cast<Derived*>(nullptr), &a, static_cast<Derived*>(nullptr)})
+    for (Derived* p :
+         {&a, &b, &a, static_cast<Derived*>(nullptr), &a, static_cast<Derived*>(nullptr)})
         list.Add(p);
     list.SetAllowDuplicates(false);
     ASSERT_EQ(list.Count(), 4); // a, b, nil, nil: nils are exempt

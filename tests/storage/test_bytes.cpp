@@ -5,7 +5,9 @@
 
 using namespace sfk;
 
-TEST(Kermit, CheckValue) { EXPECT_EQ(KermitCrc("123456789", 9), 0x2189); }
+TEST(Kermit, CheckValue) {
+    EXPECT_EQ(KermitCrc("123456789", 9), 0x2189);
+}
 
 TEST(ByteBuffer, RoundTripAndNoReadPastEnd) {
     ByteWriter w;
