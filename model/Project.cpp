@@ -3,9 +3,7 @@
 namespace sfk {
 
 TProject::TProject() = default;
-TProject::~TProject() {
-    Clear();
-}
+TProject::~TProject() { Clear(); }
 
 void TProject::Clear() {}
 
@@ -14,9 +12,7 @@ void TProject::NewProject(int defaultAllRedTime) {
     ProjectOptions = 0;
     ProjectName = names::DefaultProject;
     SystemID = 1;
-    AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1     ? 1
-                                      : defaultAllRedTime > 255 ? 255
-                                                                : defaultAllRedTime);
+    AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1 ? 1 : defaultAllRedTime > 255 ? 255 : defaultAllRedTime);
     ProjectModified = false;
 }
 

@@ -24,8 +24,8 @@ public:
 
     bool HasOption(TProjectOption o) const { return InSet(ProjectOptions, o); }
     void SetOptionBit(TProjectOption o, bool on) {
-        ProjectOptions =
-            static_cast<TOptionSet>(on ? (ProjectOptions | Bit(o)) : (ProjectOptions & ~Bit(o)));
+        ProjectOptions = static_cast<TOptionSet>(on ? (ProjectOptions | Bit(o))
+                                                    : (ProjectOptions & ~Bit(o)));
     }
     // A SystemID outside 1..2 becomes 1.
     static uint8_t NormalizeSystemID(int id) { return (id < 1 || id > 2) ? 1 : uint8_t(id); }
