@@ -2,17 +2,35 @@
 
 namespace sfk {
 
-TProject::TProject() = default;
-TProject::~TProject() { Clear(); }
+TProject::TProject(const TModelList* models) {
+    ControllerList.SetTrendGroups(&TrendGroupList);
+    TrendGroupList.SetControllers(&ControllerList);
+    SetModelList(models);
+}
 
-void TProject::Clear() {}
+TProject::~TProject() {
+    Clear();
+}
+
+void TProject::SetModelList(const TModelList* models) {
+    models_ = models;
+    ControllerList.SetModelList(models);
+}
+
+// Torn down against the direction of the references, so no link outlives its target.
+void TProject::Clear() {
+    TrendGroupList.Clear();
+    ControllerList.Clear();
+}
 
 void TProject::NewProject(int defaultAllRedTime) {
     Clear();
     ProjectOptions = 0;
     ProjectName = names::DefaultProject;
     SystemID = 1;
-    AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1 ? 1 : defaultAllRedTime > 255 ? 255 : defaultAllRedTime);
+    AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1     ? 1
+                                      : defaultAllRedTime > 255 ? 255
+                                                                : defaultAllRedTime);
     ProjectModified = false;
 }
 

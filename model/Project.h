@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Controllers.h"
 #include "model/SFKTypes.h"
+#include "model/TrendGroupList.h"
 
 namespace sfk {
 
+class TModelList;
+
 class TProject {
 public:
-    TProject();
+    // models: the program's controller models (not part of the project; may be given later).
+    explicit TProject(const TModelList* models = nullptr);
     ~TProject();
     TProject(const TProject&) = delete;
     TProject& operator=(const TProject&) = delete;
@@ -24,16 +29,26 @@ public:
 
     bool HasOption(TProjectOption o) const { return InSet(ProjectOptions, o); }
     void SetOptionBit(TProjectOption o, bool on) {
-        ProjectOptions = static_cast<TOptionSet>(on ? (ProjectOptions | Bit(o))
-                                                    : (ProjectOptions & ~Bit(o)));
+        ProjectOptions =
+            static_cast<TOptionSet>(on ? (ProjectOptions | Bit(o)) : (ProjectOptions & ~Bit(o)));
     }
     // A SystemID outside 1..2 becomes 1.
     static uint8_t NormalizeSystemID(int id) { return (id < 1 || id > 2) ? 1 : uint8_t(id); }
+
+    const TModelList* ModelList() const { return models_; }
+    void SetModelList(const TModelList* models);
+
+    // The lists that make up the project. Declared in the order they depend on each other.
+    TControllerList ControllerList;
+    TTrendGroupList TrendGroupList;
 
     // Clears the project in the order that keeps every counted link valid.
     void Clear();
     // Clears, then fills the defaults of a new controller project.
     void NewProject(int defaultAllRedTime = DefaultAllRedTime);
+
+private:
+    const TModelList* models_ = nullptr;
 };
 
 } // namespace sfk
