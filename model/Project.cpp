@@ -5,7 +5,12 @@ namespace sfk {
 TProject::TProject() = default;
 TProject::~TProject() { Clear(); }
 
-void TProject::Clear() {}
+void TProject::Clear() {
+    YearPlan.ClearEntries();
+    WeekPlanList.Clear();
+    DayPlanList.Clear();
+    CycleList.ClearCycles();
+}
 
 void TProject::NewProject(int defaultAllRedTime) {
     Clear();
@@ -14,6 +19,9 @@ void TProject::NewProject(int defaultAllRedTime) {
     SystemID = 1;
     AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1 ? 1 : defaultAllRedTime > 255 ? 255 : defaultAllRedTime);
     ProjectModified = false;
+    DayPlanList.ResetDayPlans();
+    WeekPlanList.ResetWeekPlans();
+    YearPlan.ResetYearPlan(WeekPlanList.WeekPlanByIndex(0));
 }
 
 } // namespace sfk

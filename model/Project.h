@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Cycles.h"
+#include "model/DayPlans.h"
 #include "model/SFKTypes.h"
+#include "model/WeekPlans.h"
+#include "model/YearPlans.h"
 
 namespace sfk {
 
@@ -29,6 +33,13 @@ public:
     }
     // A SystemID outside 1..2 becomes 1.
     static uint8_t NormalizeSystemID(int id) { return (id < 1 || id > 2) ? 1 : uint8_t(id); }
+
+    // Cycles and plans, declared in the direction of their references so that each goes
+    // after what refers to it.
+    TCycleList CycleList;
+    TDayPlanList DayPlanList{CycleList.LightsOffCycle()};
+    TWeekPlanList WeekPlanList{DayPlanList};
+    TYearPlan YearPlan;
 
     // Clears the project in the order that keeps every counted link valid.
     void Clear();
