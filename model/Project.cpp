@@ -19,6 +19,10 @@ void TProject::SetModelList(const TModelList* models) {
 
 // Torn down against the direction of the references, so no link outlives its target.
 void TProject::Clear() {
+    YearPlan.ClearEntries();
+    WeekPlanList.Clear();
+    DayPlanList.Clear();
+    CycleList.ClearCycles();
     TrendGroupList.Clear();
     ControllerList.Clear();
 }
@@ -32,6 +36,9 @@ void TProject::NewProject(int defaultAllRedTime) {
                                       : defaultAllRedTime > 255 ? 255
                                                                 : defaultAllRedTime);
     ProjectModified = false;
+    DayPlanList.ResetDayPlans();
+    WeekPlanList.ResetWeekPlans();
+    YearPlan.ResetYearPlan(WeekPlanList.WeekPlanByIndex(0));
 }
 
 } // namespace sfk

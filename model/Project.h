@@ -5,8 +5,12 @@
 #include <string>
 
 #include "model/Controllers.h"
+#include "model/Cycles.h"
+#include "model/DayPlans.h"
 #include "model/SFKTypes.h"
 #include "model/TrendGroupList.h"
+#include "model/WeekPlans.h"
+#include "model/YearPlans.h"
 
 namespace sfk {
 
@@ -38,9 +42,14 @@ public:
     const TModelList* ModelList() const { return models_; }
     void SetModelList(const TModelList* models);
 
-    // The lists that make up the project. Declared in the order they depend on each other.
+    // The lists that make up the project. Declared in the order they depend on each other,
+    // so that each is destroyed before what it refers to.
     TControllerList ControllerList;
     TTrendGroupList TrendGroupList;
+    TCycleList CycleList;
+    TDayPlanList DayPlanList{CycleList.LightsOffCycle()};
+    TWeekPlanList WeekPlanList{DayPlanList};
+    TYearPlan YearPlan;
 
     // Clears the project in the order that keeps every counted link valid.
     void Clear();
