@@ -1,0 +1,11 @@
+#include "scheme/core/TextMeasure.h"
+
+#include "model/Codepage1251.h"
+
+namespace sfk {
+
+TPoint TFixedTextMeasure::TextExtent(std::string_view utf8) const {
+    return {static_cast<int32_t>(Utf8Length(utf8)) * charWidth_, height_};
+}
+
+} // namespace sfk
