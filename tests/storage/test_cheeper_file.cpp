@@ -212,3 +212,17 @@ TEST(CheeperFile, EveryTruncationIsRefusedCleanly) {
         EXPECT_FALSE(r.empty()) << n;
     }
 }
+
+TEST(CheeperFile, FuzzSeedsLoad) {
+    const std::filesystem::path seeds =
+        std::filesystem::path(SFK_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/zvu";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        const TBytes bytes = ReadWholeFile(entry.path().string());
+        TCheeperDevice d;
+        EXPECT_EQ(LoadCheeperFile(bytes, d), "") << entry.path();
+        EXPECT_EQ(BuildCheeperFile(d), bytes) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "model/SFKUtils.h"
 #include "storage/CheeperFlashExport.h"
+#include "storage/FileSave.h"
 
 using namespace sfk;
 
@@ -201,4 +203,18 @@ TEST(CheeperImage, TooManyEntriesForTheDevice) {
     image.push_back(ByteSum(day));
     image.insert(image.end(), {0, 0});
     EXPECT_EQ(LoadError(image), "Данные повреждены (dayplan).");
+}
+
+TEST(CheeperImage, FuzzSeedsLoad) {
+    const std::filesystem::path seeds =
+        std::filesystem::path(SFK_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/z0";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        const TBytes bytes = ReadWholeFile(entry.path().string());
+        TCheeperDevice d;
+        EXPECT_EQ(LoadCheeperImage(bytes, d), "") << entry.path();
+        EXPECT_EQ(BuildCheeperImage(d), bytes) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
