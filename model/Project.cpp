@@ -1,11 +1,14 @@
 #include "model/Project.h"
 
+#include <algorithm>
+
 namespace sfk {
 
 TProject::TProject(const TModelList* models) {
     ControllerList.SetTrendGroups(&TrendGroupList);
     TrendGroupList.SetControllers(&ControllerList);
     SetModelList(models);
+    PhaseStorage.Reset(AllRedTime);
 }
 
 TProject::~TProject() {
@@ -17,8 +20,15 @@ void TProject::SetModelList(const TModelList* models) {
     ControllerList.SetModelList(models);
 }
 
-// Torn down against the direction of the references, so no link outlives its target.
+void TProject::SetAllRedTime(int seconds) {
+    AllRedTime = static_cast<uint8_t>(std::clamp(seconds, 1, 255));
+    PhaseStorage.SetAllRedTime(AllRedTime);
+}
+
 void TProject::Clear() {
+    // The year plan, the week plans, the day plans and then the cycles go first: plans refer
+    // to cycles, and every work and call phase holds a duration per cycle.
+    PhaseStorage.Reset(AllRedTime);
     TrendGroupList.Clear();
     ControllerList.Clear();
 }
@@ -28,9 +38,9 @@ void TProject::NewProject(int defaultAllRedTime) {
     ProjectOptions = 0;
     ProjectName = names::DefaultProject;
     SystemID = 1;
-    AllRedTime = static_cast<uint8_t>(defaultAllRedTime < 1     ? 1
-                                      : defaultAllRedTime > 255 ? 255
-                                                                : defaultAllRedTime);
+    // One day plan (one entry at 00:00 on "ОС"), one week plan and the year plan are created
+    // here, before the all-red time.
+    SetAllRedTime(defaultAllRedTime);
     ProjectModified = false;
 }
 

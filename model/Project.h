@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Controllers.h"
+#include "model/PhaseStg.h"
 #include "model/SFKTypes.h"
 #include "model/TrendGroupList.h"
 
@@ -41,8 +42,16 @@ public:
     // The lists that make up the project. Declared in the order they depend on each other.
     TControllerList ControllerList;
     TTrendGroupList TrendGroupList;
+    // Receives the group list's notifications; its all-red phase lasts AllRedTime.
+    TPhaseStg PhaseStorage{TrendGroupList};
+    // (The cycle list and the day, week and year plans follow here.)
 
-    // Clears the project in the order that keeps every counted link valid.
+    // Sets AllRedTime (clamped to 1..255) and the all-red phase's minimum duration, which
+    // recomputes the transitions.
+    void SetAllRedTime(int seconds);
+
+    // Clears the project against the direction of the references: plans, cycles, the phase
+    // storage (reset), the direction groups, the controllers.
     void Clear();
     // Clears, then fills the defaults of a new controller project.
     void NewProject(int defaultAllRedTime = DefaultAllRedTime);
