@@ -19,14 +19,14 @@ enum { CTL_PLAIN = 0, CTL_RED = 1, CTL_GREEN = 2 };
 enum { LAYOUT_16, LAYOUT_24, LAYOUT_32, LAYOUT_LINEAR };
 /* Which outputs carry lamp monitoring. */
 enum {
-    MONITOR_FULL,   /* reds red control, greens green control, spare outputs both */
-    MONITOR_RED,    /* reds only */
-    MONITOR_NONE    /* no monitoring */
+    MONITOR_FULL, /* reds red control, greens green control, spare outputs both */
+    MONITOR_RED,  /* reds only */
+    MONITOR_NONE  /* no monitoring */
 };
 
 struct model {
     unsigned id;
-    const char *description; /* UTF-8 here; handed out in code page 1251 */
+    const char* description; /* UTF-8 here; handed out in code page 1251 */
     int revision;
     int outputs;
     int inputs;
@@ -56,23 +56,35 @@ static const uint8_t bitToOutput32[32] = {
     0x00, 0x03, 0x06, 0x09, 0x0C, 0x0F, 0x12, 0x15, 0x18, 0x1B, 0x01, 0x04, 0x07, 0x0A, 0x0D, 0x10,
     0x13, 0x16, 0x19, 0x1C, 0x02, 0x05, 0x08, 0x0B, 0x0E, 0x11, 0x14, 0x17, 0x1A, 0x1D, 0x1E, 0x1F};
 
-static const struct model *self(void) {
+static const struct model* self(void) {
     for (size_t i = 0; i < sizeof models / sizeof models[0]; ++i)
         if (models[i].id == SFK_CML_MODEL)
             return &models[i];
     return &models[0];
 }
 
-static int validIndex(int32_t index) { return index >= 0 && index < self()->outputs; }
+static int validIndex(int32_t index) {
+    return index >= 0 && index < self()->outputs;
+}
 
 SFK_MAYBE_UNUSED static uint32_t maskOf(int32_t index) {
-    const uint8_t *table = NULL;
+    const uint8_t* table = NULL;
     int count = 0;
     switch (self()->layout) {
-    case LAYOUT_16: table = bitToOutput16; count = 16; break;
-    case LAYOUT_24: table = bitToOutput24; count = 24; break;
-    case LAYOUT_32: table = bitToOutput32; count = 32; break;
-    default: return 1u << index;
+    case LAYOUT_16:
+        table = bitToOutput16;
+        count = 16;
+        break;
+    case LAYOUT_24:
+        table = bitToOutput24;
+        count = 24;
+        break;
+    case LAYOUT_32:
+        table = bitToOutput32;
+        count = 32;
+        break;
+    default:
+        return 1u << index;
     }
     for (int bit = 0; bit < count; ++bit)
         if (table[bit] == index)
@@ -93,8 +105,10 @@ static int roleOf(int32_t index) {
 SFK_MAYBE_UNUSED static uint32_t ctlOf(int32_t index) {
     int role = roleOf(index);
     switch (self()->monitoring) {
-    case MONITOR_NONE: return CTL_PLAIN;
-    case MONITOR_RED: return role == 0 ? CTL_RED : CTL_PLAIN;
+    case MONITOR_NONE:
+        return CTL_PLAIN;
+    case MONITOR_RED:
+        return role == 0 ? CTL_RED : CTL_PLAIN;
     default:
         if (role == 0)
             return CTL_RED;
@@ -105,8 +119,8 @@ SFK_MAYBE_UNUSED static uint32_t ctlOf(int32_t index) {
 }
 
 /* UTF-8 (ASCII and Cyrillic) to code page 1251. */
-static void toCp1251(const char *utf8, char *out, size_t size) {
-    const unsigned char *s = (const unsigned char *)utf8;
+static void toCp1251(const char* utf8, char* out, size_t size) {
+    const unsigned char* s = (const unsigned char*)utf8;
     size_t n = 0;
     while (*s && n + 1 < size) {
         unsigned c = *s++;
@@ -126,27 +140,35 @@ static void toCp1251(const char *utf8, char *out, size_t size) {
     out[n] = 0;
 }
 
-SFK_EXPORT int IsCML(void) { return 1; }
+SFK_EXPORT int IsCML(void) {
+    return 1;
+}
 
-SFK_EXPORT const char *GetDescriptionA(void) {
+SFK_EXPORT const char* GetDescriptionA(void) {
     static char text[96];
     if (!text[0])
         toCp1251(self()->description, text, sizeof text);
     return text;
 }
 
-SFK_EXPORT uint32_t GetID(void) { return self()->id; }
+SFK_EXPORT uint32_t GetID(void) {
+    return self()->id;
+}
 
-SFK_EXPORT int32_t GetRevision(void) { return self()->revision; }
+SFK_EXPORT int32_t GetRevision(void) {
+    return self()->revision;
+}
 
-SFK_EXPORT int32_t GetOutputCount(void) { return self()->outputs; }
+SFK_EXPORT int32_t GetOutputCount(void) {
+    return self()->outputs;
+}
 
-SFK_EXPORT int32_t GetOutputDescriptionA(int32_t index, const char **text) {
+SFK_EXPORT int32_t GetOutputDescriptionA(int32_t index, const char** text) {
     static char names[32][4];
     if (!validIndex(index) || !text)
         return 1;
     int number = (int)index + 1;
-    char *name = names[index];
+    char* name = names[index];
     if (number >= 10)
         *name++ = (char)('0' + number / 10);
     *name++ = (char)('0' + number % 10);
@@ -156,7 +178,7 @@ SFK_EXPORT int32_t GetOutputDescriptionA(int32_t index, const char **text) {
 }
 
 #ifndef SFK_CML_WITHOUT_MASK
-SFK_EXPORT int32_t GetOutputMask(int32_t index, uint32_t *mask) {
+SFK_EXPORT int32_t GetOutputMask(int32_t index, uint32_t* mask) {
     if (!validIndex(index) || !mask)
         return 1;
     *mask = maskOf(index);
@@ -164,7 +186,7 @@ SFK_EXPORT int32_t GetOutputMask(int32_t index, uint32_t *mask) {
 }
 #endif
 
-SFK_EXPORT int32_t GetOutputCtlOptions(int32_t index, uint32_t *options) {
+SFK_EXPORT int32_t GetOutputCtlOptions(int32_t index, uint32_t* options) {
 #ifdef SFK_CML_FAILING_STATUS
     (void)index;
     (void)options;
@@ -177,4 +199,6 @@ SFK_EXPORT int32_t GetOutputCtlOptions(int32_t index, uint32_t *options) {
 #endif
 }
 
-SFK_EXPORT int32_t GetInputCount(void) { return self()->inputs; }
+SFK_EXPORT int32_t GetInputCount(void) {
+    return self()->inputs;
+}

@@ -7,6 +7,7 @@
 #include "model/Controllers.h"
 #include "model/Cycles.h"
 #include "model/DayPlans.h"
+#include "model/PhaseStg.h"
 #include "model/SFKTypes.h"
 #include "model/TrendGroupList.h"
 #include "model/WeekPlans.h"
@@ -46,12 +47,20 @@ public:
     // so that each is destroyed before what it refers to.
     TControllerList ControllerList;
     TTrendGroupList TrendGroupList;
+    // Receives the group list's notifications; its all-red phase lasts AllRedTime.
+    TPhaseStg PhaseStorage{TrendGroupList};
+    // Every work and call phase holds a duration per cycle of CycleList.
     TCycleList CycleList;
     TDayPlanList DayPlanList{CycleList.LightsOffCycle()};
     TWeekPlanList WeekPlanList{DayPlanList};
     TYearPlan YearPlan;
 
-    // Clears the project in the order that keeps every counted link valid.
+    // Sets AllRedTime (clamped to 1..255) and the all-red phase's minimum duration, which
+    // recomputes the transitions.
+    void SetAllRedTime(int seconds);
+
+    // Clears the project against the direction of the references: plans, cycles, the phase
+    // storage (reset), the direction groups, the controllers.
     void Clear();
     // Clears, then fills the defaults of a new controller project.
     void NewProject(int defaultAllRedTime = DefaultAllRedTime);

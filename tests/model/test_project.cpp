@@ -32,3 +32,52 @@ TEST(Tables, LampAndStateMasks) {
     EXPECT_TRUE(StateAllowed(TTrendKind::TramStop, TSignalState::AllRed));
     EXPECT_FALSE(StateAllowed(TTrendKind::Call, TSignalState::AllRed));
 }
+
+#include "ModelFixtures.h"
+
+TEST(Project, ClearEmptiesEveryListAndResetsThePhases) {
+    auto model = test::MakeHeadsModel(12);
+    TProject p;
+    p.ControllerList.Add(*model);
+    TTrendGroup* g = p.TrendGroupList.Add(TTrendKind::Transport);
+    p.TrendGroupList.Add(TTrendKind::TramLeft);
+    TPhaseStg& s = p.PhaseStorage;
+    s.WorkPhaseList.First()->SetTrendOpen(g->Trend(0), true);
+    s.WorkPhaseList.Append(false);
+    s.Call1PhaseList.Insert(1, true);
+    s.Call1PhaseList.SetCallUsed(true);
+    s.DispPhaseList.Append(false)->SetNextPhase(s.WorkPhaseList.Last());
+    s.OnCycleAdded();
+
+    p.NewProject(6);
+    EXPECT_EQ(p.ControllerList.Count(), 0);
+    EXPECT_EQ(p.TrendGroupList.Count(), 0);
+    EXPECT_EQ(s.WorkPhaseList.Count(), 1);
+    EXPECT_EQ(s.DispPhaseList.Count(), 0);
+    EXPECT_EQ(s.Call1PhaseList.Count(), 2);
+    EXPECT_FALSE(s.Call1PhaseList.CallUsed());
+    EXPECT_EQ(s.CycleCount(), 0);
+    EXPECT_TRUE(s.WorkPhaseList.First()->CycleTimes().empty());
+    EXPECT_TRUE(s.WorkPhaseList.First()->Trends().Empty());
+    EXPECT_EQ(s.AllRedPhase()->MinTime(), 6);
+    EXPECT_EQ(p.AllRedTime, 6);
+}
+
+TEST(Project, CyclesAddAndRemoveDurationsOfEveryWorkAndCallPhase) {
+    TProject p;
+    p.NewProject();
+    auto& work = p.PhaseStorage.WorkPhaseList;
+    work.First()->SetMinTime(5);
+    p.CycleList.AddCycle();
+    p.CycleList.AddCycle();
+    ASSERT_EQ(work.First()->CycleTimes().size(), 2u);
+    EXPECT_EQ(work.First()->CycleTime(1), 5);
+    work.First()->SetCycleTime(1, 9);
+    EXPECT_TRUE(p.CycleList.DeleteCycle(0));
+    ASSERT_EQ(work.First()->CycleTimes().size(), 1u);
+    EXPECT_EQ(work.First()->CycleTime(0), 9);
+    p.NewProject();
+    EXPECT_EQ(p.CycleList.Count(), 0);
+    EXPECT_EQ(p.PhaseStorage.WorkPhaseList.First()->CycleTimes().size(), 0u);
+    EXPECT_EQ(p.DayPlanList.Count(), 1);
+}
