@@ -75,6 +75,13 @@ TEST_F(DeleteFolderTest, SymlinkIsRemovedNotFollowed) {
     fs::remove_all(outside);
 }
 
+TEST_F(DeleteFolderTest, ReadOnlyFilesAreDeleted) {
+    fs::permissions(root / "a.txt", fs::perms::owner_read);
+    fs::permissions(root / "sub" / "deep" / "b.txt", fs::perms::owner_read);
+    EXPECT_TRUE(DeleteFolder(root.string(), true, true, true));
+    EXPECT_FALSE(fs::exists(root));
+}
+
 TEST_F(DeleteFolderTest, ReadOnlyFolderNeedsClearAttributes) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores permission bits";
