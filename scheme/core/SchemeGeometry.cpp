@@ -1,5 +1,6 @@
 #include "scheme/core/SchemeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,11 @@ int16_t Saturate16(int64_t v) {
     if (v < std::numeric_limits<int16_t>::min())
         return std::numeric_limits<int16_t>::min();
     return static_cast<int16_t>(v);
+}
+
+int32_t Saturate32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 TReal Distance(const TRealPoint& a, const TRealPoint& b) {

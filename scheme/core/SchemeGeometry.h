@@ -41,8 +41,9 @@ TPoint RoundPoint(const TRealPoint& p);
 // a·b/c through 64 bits, rounded half away from zero; c = 0 gives -1.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
-// A value forced into the signed 16-bit range.
+// A value forced into the signed 16-bit or 32-bit range.
 int16_t Saturate16(int64_t v);
+int32_t Saturate32(int64_t v);
 
 TReal Distance(const TRealPoint& a, const TRealPoint& b);
 TRealPoint ToReal(const TPoint& p);

@@ -8,8 +8,8 @@ void TqxTrendLabel::UpdateSize() {
     if (!Canvas())
         return;
     const TPoint extent = Canvas()->TextExtent(Text);
-    Rect.Right = Rect.Left + extent.X + 6;
-    Rect.Bottom = Rect.Top + extent.Y + 6;
+    Rect.Right = Saturate32(int64_t{Rect.Left} + extent.X + 6);
+    Rect.Bottom = Saturate32(int64_t{Rect.Top} + extent.Y + 6);
 }
 
 std::unique_ptr<TqxSchemeObject> TqxTrendLabel::Create() const {
@@ -29,7 +29,8 @@ bool TqxTrendLabel::Assign(const TqxSchemeObject& source) {
 }
 
 void TqxTrendLabel::OffsetBy(int32_t dx, int32_t dy) {
-    Rect = {Rect.Left + dx, Rect.Top + dy, Rect.Right + dx, Rect.Bottom + dy};
+    auto add = [](int32_t a, int32_t d) { return Saturate32(int64_t{a} + d); };
+    Rect = {add(Rect.Left, dx), add(Rect.Top, dy), add(Rect.Right, dx), add(Rect.Bottom, dy)};
 }
 
 bool TqxTrendLabel::LoadFromStream(ByteReader& r) {

@@ -147,3 +147,16 @@ TEST(ArrowHitTest, PointsAreHitAroundThemAndAroundTheirArcCentre) {
     EXPECT_EQ(pts.HitTest(10, 10, false), hcNone);
     EXPECT_EQ(pts.HitTest(30, 20, true), hcNone);
 }
+
+TEST(ArrowCorner, PointDraggedOntoItsPredecessorKeepsTheBoxRight) {
+    TqxArrowPoints pts;
+    Build(pts, {{10, 10}, {50, 50, 20}, {90, 10}});
+    pts.SetEndArrow(true);
+    TqxArrowPoint& p = *pts.PointAt(1);
+    p.SetX(10);
+    p.SetY(10);
+    EXPECT_EQ(p.ActualRadius(), 0);
+    EXPECT_EQ(p.Center(), (TPoint{10, 10}));
+    EXPECT_EQ(pts.Bounds(), (TRect{10, 10, 90, 10}));
+    EXPECT_EQ(*pts.EndArrowPolygon(), (TPolygon{{90, 10}, {87, 16}, {100, 10}, {87, 4}}));
+}

@@ -78,3 +78,14 @@ TEST(TrendLabel, AssignCopiesRectTextCanvasAndTwoFlags) {
     EXPECT_EQ(dst.Canvas(), &measure);
     EXPECT_EQ(dst.Flags, 0);
 }
+
+TEST(TrendLabel, FarPositionsDoNotOverflow) {
+    TFixedTextMeasure measure(7, 13);
+    TqxTrendLabel label;
+    label.SetCanvas(&measure);
+    label.Rect = {2147483646, -2147483647, 0, 0};
+    label.UpdateSize();
+    EXPECT_EQ(label.Rect.Right, 2147483647);
+    label.OffsetBy(-10, -10);
+    EXPECT_EQ(label.Rect.Top, -2147483647 - 1);
+}
