@@ -335,7 +335,27 @@ void TMainFrm::RunAutorun() {
         }
         cbPort->setCurrentIndex(index);
     }
-    StartOperation(autorun_->op);
+    UpdateButtons();
+    // Pressed like a user would: a disabled button does nothing.
+    QPushButton* button = btnGetStatus;
+    switch (autorun_->op) {
+    case TProgState::Read:
+        button = btnRead;
+        break;
+    case TProgState::Write:
+        button = btnWrite;
+        break;
+    case TProgState::ReadClock:
+        button = btnReadTime;
+        break;
+    case TProgState::SetClock:
+        button = btnSinchTime;
+        break;
+    default:
+        break;
+    }
+    if (button->isEnabled())
+        StartOperation(autorun_->op);
     if (!session_.IsRunning())
         done(QDialog::Accepted);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
+#include <functional>
 #include <span>
 
 #include "progbox/proto/Prog_un.h"
@@ -36,6 +37,8 @@ public:
     // Wait between the end-of-session command and closing the port; negative: as the
     // protocol asks (2 seconds).
     void SetCloseDelay(int ms) { closeDelayMs_ = ms; }
+    // The time "set clock" sends; the host's local time unless set.
+    void SetClockSource(std::function<TClockTime()> source) { clock_ = std::move(source); }
 
     // The start procedure: stops what runs, begins the operation and opens the port.
     TStart Start(TProgState op);
@@ -78,12 +81,14 @@ private:
     void AskQuestion(const std::string& text) override;
     void OperationSucceeded() override;
     void SessionEnded(int closeDelayMs) override;
+    TClockTime LocalTime() override { return clock_ ? clock_() : LocalClockNow(); }
 
     TProgUn proto_{*this};
     QSerialPort port_;
     QTimer timeOutTimer_;
     QTimer closeTimer_;
     TLineSettings line_;
+    std::function<TClockTime()> clock_;
     int closeDelayMs_ = -1;
     int result_ = ResultNothingDone;
     bool running_ = false;
