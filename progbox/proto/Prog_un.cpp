@@ -258,7 +258,7 @@ void TProgUn::Answer(bool yes) {
 }
 
 bool TProgUn::BlockReply(const TFrame& f) const {
-    return f.Length() == BlockSize + 2 && f.Param() == block_;
+    return block_ < blocks_ && f.Length() == BlockSize + 2 && f.Param() == block_;
 }
 
 std::span<const uint8_t> TProgUn::ImageBlock(int block) const {

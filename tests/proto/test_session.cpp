@@ -362,3 +362,13 @@ TEST_F(Session, BusyFramesKeepTheLinkAlive) {
     EXPECT_GT(host.timerRestarts, restarts);
     EXPECT_EQ(host.sent.size(), 1u); // only the connect
 }
+
+TEST_F(Session, BlockRepliesWithNothingToTransferAreIgnored) {
+    proto.SetZvuMode(true);
+    EXPECT_EQ(proto.SetImage(Pattern(2048)), -1); // beyond the ZVU memory: no blocks
+    Start(TProgState::Read);
+    proto.Feed(Frame(0x85, 0, Bytes(16, 1)));
+    proto.Feed(Frame(0x83, 0, Bytes(16, 1)));
+    EXPECT_TRUE(proto.ReadData().empty());
+    EXPECT_EQ(host.successes, 0);
+}
