@@ -140,6 +140,13 @@ void TSimLoop::ReadLine(TNs now) {
         return;
     total_.bytesIn += uint64_t(n);
     session_.bytesIn += uint64_t(n);
+    if (txIdleSince_ >= 0 && connected_ && now > txIdleSince_) {
+        TNs wait = now - txIdleSince_;
+        ++session_.turnarounds;
+        session_.turnaroundNs += wait;
+        session_.maxTurnaroundNs = std::max(session_.maxTurnaroundNs, wait);
+    }
+    txIdleSince_ = -1;
     std::vector<uint8_t> arrived;
     for (ssize_t i = 0; i < n; ++i)
         faults_.Pass(buf[i], arrived);
@@ -173,6 +180,10 @@ void TSimLoop::ProcessReceived(TNs now) {
 void TSimLoop::OnCommand(const TFrame& f, TNs now) {
     readyRepeats_ = 0;
     if (o_.silent)
+        return;
+    // A connect while connected answers a hello sent before: the ready frame that answered
+    // the first connect is already on its way, a second one would double every command.
+    if (f.Code() == cmd::Connect && connected_)
         return;
     if (f.Code() != cmd::EndSession)
         connected_ = true;
@@ -260,8 +271,10 @@ void TSimLoop::FlushTx(TNs now) {
     } else {
         txBusyUntil_ = now;
     }
-    if (tx_.empty())
+    if (tx_.empty()) {
         lastActivity_ = std::max(now, txBusyUntil_);
+        txIdleSince_ = rx_.empty() ? lastActivity_ : -1;
+    }
 }
 
 TSimLoop::TNs TSimLoop::NextWake(TNs now) const {
@@ -298,9 +311,15 @@ double TSimLoop::WireSeconds(uint64_t bytes) const {
 void TSimLoop::EndSession() {
     connected_ = false;
     ++sessions_;
-    std::printf("session %d: %llu bytes in, %llu bytes out, wire time %.3f s\n", sessions_,
-                (unsigned long long)session_.bytesIn, (unsigned long long)session_.bytesOut,
-                WireSeconds(session_.bytesIn + session_.bytesOut));
+    double avgMs = session_.turnarounds
+                       ? double(session_.turnaroundNs) / double(session_.turnarounds) / 1e6
+                       : 0.0;
+    std::printf("session %d: %llu bytes in, %llu bytes out, wire time %.3f s, host turnaround "
+                "%lld times, average %.3f ms, longest %.3f ms\n",
+                sessions_, (unsigned long long)session_.bytesIn,
+                (unsigned long long)session_.bytesOut,
+                WireSeconds(session_.bytesIn + session_.bytesOut), (long long)session_.turnarounds,
+                avgMs, double(session_.maxTurnaroundNs) / 1e6);
     session_ = {};
 }
 

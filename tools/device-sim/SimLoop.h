@@ -14,6 +14,8 @@ namespace sfk::sim {
 
 struct TLineStats {
     uint64_t bytesIn = 0, bytesOut = 0, framesIn = 0, framesOut = 0;
+    // From the end of the device's last byte to the first byte of the host's answer.
+    int64_t turnarounds = 0, turnaroundNs = 0, maxTurnaroundNs = 0;
 };
 
 class TSimLoop {
@@ -52,6 +54,7 @@ private:
     std::deque<uint8_t> tx_;
     TNs txNextDue_ = 0, txBusyUntil_ = 0;
     bool txBlocked_ = false;
+    TNs txIdleSince_ = -1; // the line from the device fell quiet then, waiting for the host
 
     bool connected_ = false;
     TNs nextHello_ = 0;
