@@ -154,3 +154,49 @@ TEST_F(Dialog, QuitDuringAPacedWriteStopsIt) {
     EXPECT_EQ(result, 3);
     EXPECT_EQ(statusAfterQuit, "Операция прервана");
 }
+
+TEST_F(Dialog, ChoosingAnotherPortRequestsTheStatusAtOnce) {
+    SimRig empty; // a second port with no device behind it
+    ASSERT_TRUE(empty.Ok());
+    ASSERT_TRUE(rig.StartSim({"--kind", "zvu", "--hello-interval", "20"}));
+    qputenv("SFK_SETTINGS_FILE", rig.Path("SFK-3.ini").toLocal8Bit());
+    rig.WriteSettings("ExtraPorts=" + rig.HostPort() + ", " + empty.HostPort() +
+                      "\nPortName=" + empty.HostPort() + "\nTimeOut=1\nAutoGetStatus=1");
+    bool statusButtonShown = true;
+    Script script({
+        {"the status request on the empty port times out",
+         [&](QWidget* d) {
+             statusButtonShown = Find<QPushButton>(d, "btnGetStatus")->isVisible();
+             return StatusOf(d) == "Нет связи с устройством";
+         }},
+        {"the other port is chosen",
+         [&](QWidget* d) {
+             auto* combo = Find<QComboBox>(d, "cbPort");
+             combo->setCurrentIndex(combo->findData(rig.HostPort()));
+             return true;
+         }},
+        {"its device answers at once",
+         [&](QWidget* d) {
+             return Find<QPlainTextEdit>(d, "InfoMemo")
+                 ->toPlainText()
+                 .contains("Тип устройства - ЗВУ-1, Atmega8");
+         }},
+        {"automatic status switched off",
+         [&](QWidget* d) {
+             QTest::keyClick(d, Qt::Key_P,
+                             Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+             Find<QCheckBox>(d, "cbAutoGetStatus")->click();
+             EXPECT_TRUE(Find<QPushButton>(d, "btnGetStatus")->isVisible());
+             Find<QPushButton>(d, "btnQuit")->click();
+             return true;
+         }},
+    });
+    QByteArray image(32, 1);
+    EXPECT_EQ(lib.exportZvu(reinterpret_cast<const uint8_t*>(image.constData()), image.size(), 0),
+              3);
+    EXPECT_EQ(script.failedStep, "");
+    EXPECT_FALSE(statusButtonShown);
+    QSettings saved(rig.Path("SFK-3.ini"), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("Programmator/AutoGetStatus").toString(), "0");
+    EXPECT_EQ(saved.value("Programmator/PortName").toString(), rig.HostPort());
+}
