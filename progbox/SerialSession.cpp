@@ -131,8 +131,12 @@ void TSerialSession::OperationSucceeded() {
 
 void TSerialSession::SessionEnded(int closeDelayMs) {
     emit sessionEnded();
-    int delay = closeDelayMs_ >= 0 && closeDelayMs > 0 ? closeDelayMs_ : closeDelayMs;
-    closeTimer_.start(delay);
+    if (closeDelayMs == 0) { // the time-out: the whole stop procedure
+        Stop();
+        return;
+    }
+    // After the end-of-session command; closed from the timer, not inside the receive handler.
+    closeTimer_.start(closeDelayMs_ >= 0 ? closeDelayMs_ : closeDelayMs);
 }
 
 } // namespace sfk
