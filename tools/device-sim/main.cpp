@@ -1,0 +1,71 @@
+// sfk-device-sim: the device end of the programmer's serial link.
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "DeviceModel.h"
+#include "SimLoop.h"
+#include "SimOptions.h"
+
+using namespace sfk::sim;
+
+namespace {
+
+std::vector<uint8_t> ReadMemory(const std::string& path, TDeviceKind kind) {
+    std::vector<uint8_t> memory;
+    std::ifstream in(path, std::ios::binary);
+    if (in)
+        memory.assign(std::istreambuf_iterator<char>(in), {});
+    constexpr size_t MaxMemory = 256 * 16; // what an 8-bit block number reaches
+    if (memory.size() > MaxMemory)
+        memory.resize(MaxMemory);
+    if (memory.size() < TDeviceModel::DefaultMemorySize(kind))
+        memory.resize(TDeviceModel::DefaultMemorySize(kind), 0xFF); // erased memory
+    return memory;
+}
+
+// Seconds from the host's local time to the given "YYYY-MM-DD HH:MM:SS".
+bool ClockOffset(const std::string& text, int64_t& offset) {
+    std::tm tm{};
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+        return false;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    std::time_t t = std::mktime(&tm);
+    if (t == -1)
+        return false;
+    offset = int64_t(t) - int64_t(std::time(nullptr));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    TSimOptions options;
+    std::string error = ParseSimOptions(argc, argv, options);
+    if (error == "help") {
+        std::fputs(SimUsage, stdout);
+        return 0;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "sfk-device-sim: %s\n%s", error.c_str(), SimUsage);
+        return 2;
+    }
+    TDeviceModel model(options.kind, ReadMemory(options.memoryFile, options.kind));
+    if (options.statusGiven)
+        model.SetStatus(options.status);
+    if (options.clock) {
+        int64_t offset = 0;
+        if (!ClockOffset(*options.clock, offset)) {
+            std::fprintf(stderr, "sfk-device-sim: bad --clock\n");
+            return 2;
+        }
+        model.SetClockOffset(offset);
+    }
+    TSimLoop loop(options, model);
+    return loop.Run();
+}
