@@ -172,7 +172,11 @@ void TMainFrm::ConnectSession() {
         StatusEdit->setText(t);
         Log("status: " + t);
     });
-    connect(&session_, &TSerialSession::infoCleared, InfoMemo, &QPlainTextEdit::clear);
+    connect(&session_, &TSerialSession::infoCleared, this, [this] {
+        InfoMemo->clear();
+        if (tooLarge_) // keeps telling why nothing can be written
+            InfoMemo->appendPlainText(Text(progtext::TooLarge));
+    });
     connect(&session_, &TSerialSession::infoAdded, this, [this](const QString& line) {
         InfoMemo->appendPlainText(line);
         Log("info: " + line);
@@ -192,8 +196,12 @@ void TMainFrm::ConnectSession() {
 int TMainFrm::SetImage(std::span<const uint8_t> image) {
     int blocks = session_.Protocol().SetImage(image);
     imageOk_ = blocks > 0;
-    if (blocks < 0)
+    tooLarge_ = blocks < 0;
+    if (tooLarge_) {
         StatusEdit->setText(Text(progtext::TooLarge));
+        InfoMemo->appendPlainText(Text(progtext::TooLarge));
+        btnWrite->setToolTip(Text(progtext::TooLarge));
+    }
     ProgressBar1->setRange(0, std::max(blocks, 1));
     UpdateButtons();
     return blocks;

@@ -65,6 +65,7 @@ private:
     TProgSettings settings_;
     bool writing_;
     bool imageOk_ = true;
+    bool tooLarge_ = false;
     bool autorunStarted_ = false;
     std::optional<TAutorun> autorun_;
 

@@ -1,7 +1,9 @@
 #include "report/core/TextStream.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 
 namespace sfk {
@@ -41,18 +43,28 @@ TTextStream::~TTextStream() {
 void TTextStream::Close() {
     if (!file_)
         return;
-    std::FILE* f = file_;
-    if (mode_ == Mode::Write) {
+    // The file is closed even when the last data cannot be written; that error wins.
+    std::exception_ptr flushError;
+    try {
         Flush();
+    } catch (...) {
+        flushError = std::current_exception();
     }
+    std::FILE* f = file_;
     file_ = nullptr;
-    if (std::fclose(f) != 0)
-        throw std::system_error(errno, std::generic_category(), "close");
+    pos_ = len_ = 0;
+    const bool closed = std::fclose(f) == 0;
+    const int err = errno;
+    if (flushError)
+        std::rethrow_exception(flushError);
+    if (!closed)
+        throw std::system_error(err, std::generic_category(), "close");
 }
 
 void TTextStream::Flush() {
     if (mode_ != Mode::Write || len_ == 0 || !file_)
         return;
+    errno = 0;
     size_t n = std::fwrite(buf_.data(), 1, len_, file_);
     if (n != len_)
         throw std::system_error(errno ? errno : EIO, std::generic_category(), "write");
@@ -106,8 +118,9 @@ void TTextStream::PutBack(char c) {
 }
 
 void TTextStream::Write(std::string_view bytes) {
-    if (mode_ != Mode::Write)
-        throw EStreamError(StreamErrorText(1));
+    // Like a write to a handle not open for writing.
+    if (mode_ != Mode::Write || !file_)
+        throw std::system_error(EBADF, std::generic_category(), "write");
     while (!bytes.empty()) {
         size_t n = std::min(bytes.size(), buf_.size() - len_);
         std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n),
@@ -144,6 +157,8 @@ int64_t TTextStream::Seek(int64_t offset, int origin) {
         std::snprintf(msg, sizeof msg, StreamErrorText(2).c_str(), origin);
         throw EStreamError(msg);
     }
+    if (!file_)
+        throw EStreamError(StreamErrorText(1));
     if (mode_ == Mode::Write) {
         Flush();
     } else if (origin == FromCurrent) {

@@ -28,7 +28,8 @@ public:
     // Opens path for reading, or creates (replaces) it for writing; throws std::system_error
     // with the platform's text when that fails.
     TTextStream(const std::string& path, Mode mode);
-    ~TTextStream(); // flushes unwritten data
+    // Flushes unwritten data; errors are lost here, so a writer that must know calls Close.
+    ~TTextStream();
     TTextStream(const TTextStream&) = delete;
     TTextStream& operator=(const TTextStream&) = delete;
 
@@ -36,6 +37,7 @@ public:
     bool ReadLine(std::string& line);
     bool Eof();
 
+    // Throws std::system_error on a stream not open for writing and when the file refuses data.
     void Write(std::string_view bytes);
     void WriteLine(std::string_view line);
     // printf-style formatting, then the line as WriteLine writes it.
@@ -45,6 +47,7 @@ public:
     void PutBack(char c);
     int64_t Seek(int64_t offset, int origin);
     void Flush();
+    // Flushes and closes the file (also when flushing fails, whose error is then thrown).
     void Close();
 
 private:

@@ -80,3 +80,60 @@ TEST(TextStream, ErrorTextsAndMissingFile) {
     EXPECT_THROW(s.PutBack('x'), EStreamError);
     fs::remove(p);
 }
+
+TEST(TextStream, WriteErrorIsThrownByCloseAndTheFileIsStillClosed) {
+    TTextStream s("/dev/full", TTextStream::Mode::Write);
+    s.WriteLine("a line the device has no room for");
+    EXPECT_THROW(s.Close(), std::system_error);
+    // Closed: nothing more goes in, and freeing the stream has nothing left to do.
+    EXPECT_THROW(s.WriteLine("more"), std::system_error);
+    EXPECT_NO_THROW(s.Close());
+}
+
+TEST(TextStream, FullBufferIsFlushedOnTheWay) {
+    TTextStream s("/dev/full", TTextStream::Mode::Write);
+    const std::string line(TTextStream::BufferSize, 'x');
+    EXPECT_THROW(s.WriteLine(line), std::system_error);
+}
+
+TEST(TextStream, ReadOnlyStreamRefusesWriting) {
+    auto p = TempFile("e");
+    std::ofstream(p, std::ios::binary) << "abc\r\n";
+    TTextStream s(p.string(), TTextStream::Mode::Read);
+    EXPECT_THROW(s.WriteLine("x"), std::system_error);
+    std::string line;
+    ASSERT_TRUE(s.ReadLine(line));
+    EXPECT_EQ(line, "abc");
+    fs::remove(p);
+}
+
+TEST(TextStream, SeekFromCurrentCountsOnlyWhatWasRead) {
+    auto p = TempFile("f");
+    std::ofstream(p, std::ios::binary) << "first\r\nsecond\r\n";
+    TTextStream s(p.string(), TTextStream::Mode::Read);
+    std::string line;
+    ASSERT_TRUE(s.ReadLine(line));
+    EXPECT_EQ(s.Seek(0, TTextStream::FromCurrent), 7);
+    ASSERT_TRUE(s.ReadLine(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_TRUE(s.Eof());
+    EXPECT_EQ(s.Seek(0, TTextStream::FromBeginning), 0);
+    EXPECT_FALSE(s.Eof());
+    ASSERT_TRUE(s.ReadLine(line));
+    EXPECT_EQ(line, "first");
+    s.Close();
+    EXPECT_THROW(s.Seek(0, TTextStream::FromBeginning), EStreamError);
+    fs::remove(p);
+}
+
+TEST(TextStream, CreatingReplacesAnExistingFile) {
+    auto p = TempFile("g");
+    std::ofstream(p, std::ios::binary) << std::string(100, 'o');
+    {
+        TTextStream s(p.string(), TTextStream::Mode::Write);
+        s.WriteLine("new");
+        s.Close();
+    }
+    EXPECT_EQ(Slurp(p), "new\r\n");
+    fs::remove(p);
+}
