@@ -84,6 +84,9 @@ void TPhaseList::SetCallUsed(bool on) {
 }
 
 void TPhaseList::SetCallGroup(TTrendGroup* group) {
+    // Switching off would destroy the very group to adopt.
+    if (group == callGroup_)
+        return;
     SetCallUsed(false);
     callGroup_ = group;
 }

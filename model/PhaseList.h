@@ -77,7 +77,8 @@ public:
     bool CallUsed() const { return callGroup_ != nullptr; }
     // On: creates a call group in the project's group list; off: removes and destroys it.
     void SetCallUsed(bool on);
-    // Switches off, then adopts group (used when reading a project).
+    // Switches off, then adopts group (used when reading a project); the group already in
+    // use is kept as it is.
     void SetCallGroup(TTrendGroup* group);
 
     // The flattened step sequence.

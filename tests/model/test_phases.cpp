@@ -378,6 +378,16 @@ TEST(Phases, CallListsCreateAndRemoveTheirCallGroup) {
     EXPECT_EQ(p.TrendGroupList.Count(), 1) << "switching off destroyed the adopted group";
 }
 
+TEST(Phases, AdoptingTheCallGroupAlreadyInUseKeepsIt) {
+    TProject p;
+    TPhaseList& call = p.PhaseStorage.Call1PhaseList;
+    call.SetCallUsed(true);
+    TTrendGroup* group = call.CallGroup();
+    call.SetCallGroup(group);
+    EXPECT_EQ(call.CallGroup(), group);
+    EXPECT_EQ(p.TrendGroupList.IndexOf(group), 0) << "the group is still the project's";
+}
+
 TEST(Phases, RemovingAGroupTakesItsDirectionsOutOfEveryPhase) {
     TwoPhases f;
     TPhaseStg& s = f.p.PhaseStorage;
