@@ -61,7 +61,8 @@ public:
     // OnPhasesChanged.
     TPhase* Insert(int index, bool copy);
     TPhase* Append(bool copy) { return Insert(Count(), copy); }
-    TPhase* InsertAfter(const TPhase* p) { return Insert(IndexOf(p) + 1, true); }
+    // A copy of p, placed right after it (before the first phase when p is not in the list).
+    TPhase* InsertAfter(const TPhase* p);
     // Special phases lose p as successor; p is destroyed; then recalculation and
     // OnPhasesChanged.
     void Delete(TPhase* p);
@@ -106,6 +107,9 @@ public:
 
 private:
     friend class TPhaseStg;
+
+    // Creates a phase at index (already within 0..Count), taking source's contents if given.
+    TPhase* InsertCopy(int index, const TPhase* source);
 
     TPhaseStg* storage_;
     TPhaseListKind kind_;

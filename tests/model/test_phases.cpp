@@ -525,6 +525,28 @@ TEST(Phases, InsertCopiesThePhaseAtTheIndex) {
     EXPECT_TRUE(s.CanAddPhase());
 }
 
+TEST(Phases, InsertAfterCopiesThatPhaseAlsoInTheMiddle) {
+    TProject p;
+    TPhaseStg& s = p.PhaseStorage;
+    TTrend* a = AddTransport(p);
+    TTrend* b = AddTransport(p);
+    TPhaseList& work = s.WorkPhaseList;
+    TPhase* middle = work.Append(false);
+    TPhase* last = work.Append(false);
+    middle->SetTrendOpen(a, true);
+    middle->SetMinTime(4);
+    last->SetTrendOpen(b, true);
+    last->SetMinTime(8);
+    TPhase* copy = work.InsertAfter(middle);
+    EXPECT_EQ(work.IndexOf(copy), 2);
+    EXPECT_EQ(work.ByIndex(3), last);
+    EXPECT_EQ(copy->MinTime(), 4);
+    EXPECT_TRUE(copy->IsTrendOpen(a));
+    EXPECT_FALSE(copy->IsTrendOpen(b));
+    EXPECT_TRUE(middle->StepPoints().empty()) << "a copy follows: nothing changes";
+    EXPECT_EQ(copy->StepPoints(), (Points{2, 3, 6}));
+}
+
 TEST(Phases, RealPhaseLimit) {
     TProject p;
     TPhaseStg& s = p.PhaseStorage;
