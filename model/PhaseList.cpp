@@ -25,17 +25,24 @@ TPhase* TPhaseList::NextOf(const TPhase* p) const {
 }
 
 TPhase* TPhaseList::Insert(int index, bool copy) {
-    auto created = std::make_unique<TPhase>(*storage_, HoldsCycleTimes());
     int count = Count();
-    if (index >= count) {
-        if (copy && count > 0)
-            created->CopyFrom(*Last());
-        index = count;
-    } else {
-        index = std::max(index, 0);
-        if (copy)
-            created->CopyFrom(*ByIndex(index));
-    }
+    if (index >= count)
+        return InsertCopy(count, copy ? Last() : nullptr);
+    index = std::max(index, 0);
+    return InsertCopy(index, copy ? ByIndex(index) : nullptr);
+}
+
+TPhase* TPhaseList::InsertAfter(const TPhase* p) {
+    int i = IndexOf(p);
+    if (i < 0)
+        return Insert(0, true);
+    return InsertCopy(i + 1, p);
+}
+
+TPhase* TPhaseList::InsertCopy(int index, const TPhase* source) {
+    auto created = std::make_unique<TPhase>(*storage_, HoldsCycleTimes());
+    if (source)
+        created->CopyFrom(*source);
     created->owner_ = this;
     TPhase* p = phases_.Insert(index, std::move(created));
     Recalc();
@@ -84,6 +91,9 @@ void TPhaseList::SetCallUsed(bool on) {
 }
 
 void TPhaseList::SetCallGroup(TTrendGroup* group) {
+    // Switching off would destroy the very group to adopt.
+    if (group == callGroup_)
+        return;
     SetCallUsed(false);
     callGroup_ = group;
 }

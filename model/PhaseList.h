@@ -61,7 +61,8 @@ public:
     // OnPhasesChanged.
     TPhase* Insert(int index, bool copy);
     TPhase* Append(bool copy) { return Insert(Count(), copy); }
-    TPhase* InsertAfter(const TPhase* p) { return Insert(IndexOf(p) + 1, true); }
+    // A copy of p, placed right after it (before the first phase when p is not in the list).
+    TPhase* InsertAfter(const TPhase* p);
     // Special phases lose p as successor; p is destroyed; then recalculation and
     // OnPhasesChanged.
     void Delete(TPhase* p);
@@ -77,7 +78,8 @@ public:
     bool CallUsed() const { return callGroup_ != nullptr; }
     // On: creates a call group in the project's group list; off: removes and destroys it.
     void SetCallUsed(bool on);
-    // Switches off, then adopts group (used when reading a project).
+    // Switches off, then adopts group (used when reading a project); the group already in
+    // use is kept as it is.
     void SetCallGroup(TTrendGroup* group);
 
     // The flattened step sequence.
@@ -105,6 +107,9 @@ public:
 
 private:
     friend class TPhaseStg;
+
+    // Creates a phase at index (already within 0..Count), taking source's contents if given.
+    TPhase* InsertCopy(int index, const TPhase* source);
 
     TPhaseStg* storage_;
     TPhaseListKind kind_;

@@ -133,6 +133,80 @@ TEST(Phases, ClosingOnlyGivesTwoSteps) {
     EXPECT_TRUE(p2->StepPoints().empty()) << "times changes recompute the transitions";
 }
 
+// Closing with advance red 2, yellow 4, blinking green 6 and opening with advance green 3,
+// red-yellow 5, as far as each kind allows those states: the steps and states of one direction
+// open in the first of two phases.
+TEST(Phases, TransitionsFollowTheStatesEachKindAllows) {
+    struct Row {
+        TTrendKind kind;
+        Points closing, opening;
+        std::vector<S> closingStates, openingStates;
+    };
+    const Points full = {2, 4, 6}, blinkRed = {2, 6}, red = {2};
+    const std::vector<S> fullStates = {S::GreenBlink, S::Yellow, S::AdvanceRed};
+    const std::vector<S> blinkRedStates = {S::GreenBlink, S::AdvanceRed};
+    const Row rows[] = {
+        {TTrendKind::Transport, full, {3, 5}, fullStates, {S::RedYellow, S::AdvanceGreen}},
+        {TTrendKind::Pedestrian, blinkRed, {3}, blinkRedStates, {S::AdvanceGreen}},
+        {TTrendKind::PedestrianGB, blinkRed, {3}, blinkRedStates, {S::AdvanceGreen}},
+        {TTrendKind::Arrow, blinkRed, {3}, blinkRedStates, {S::AdvanceGreen}},
+        {TTrendKind::ArrowGB, blinkRed, {3}, blinkRedStates, {S::AdvanceGreen}},
+        {TTrendKind::TramMiddle, red, {3}, {S::AdvanceRed}, {S::AdvanceGreen}},
+        {TTrendKind::Call, red, {3}, {S::AdvanceRed}, {S::AdvanceGreen}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(KindIndex(r.kind));
+        TProject p;
+        TTrendGroup* g = p.TrendGroupList.Add(r.kind);
+        TTrend* d = g->Trend(0);
+        for (TTrend* t : *g)
+            if (t->Kind() == r.kind)
+                d = t;
+        d->SetTime(S::AdvanceRed, 2);
+        d->SetTime(S::Yellow, 4);
+        d->SetTime(S::GreenBlink, 6);
+        d->SetTime(S::AdvanceGreen, 3);
+        d->SetTime(S::RedYellow, 5);
+        TPhase* p1 = p.PhaseStorage.WorkPhaseList.First();
+        TPhase* p2 = p.PhaseStorage.WorkPhaseList.Append(false);
+        p1->SetTrendOpen(d, true);
+        ASSERT_EQ(p1->StepPoints(), r.closing);
+        ASSERT_EQ(p2->StepPoints(), r.opening);
+        for (size_t j = 0; j < r.closingStates.size(); ++j)
+            EXPECT_EQ(p1->StateAt(*d, int(j) + 1), r.closingStates[j]) << j;
+        for (size_t j = 0; j < r.openingStates.size(); ++j)
+            EXPECT_EQ(p2->StateAt(*d, int(j) + 1), r.openingStates[j]) << j;
+        EXPECT_EQ(p1->StateAt(*d, 0), S::ExtraGreen);
+        EXPECT_EQ(p2->StateAt(*d, 0), S::ExtraRed);
+    }
+}
+
+// The stop aspect of a tram group is lit while every aspect is red or turning red, and goes
+// dark as soon as one aspect shows advance green.
+TEST(Phases, TramStopThroughATransition) {
+    TProject p;
+    auto* tram = static_cast<TTram*>(p.TrendGroupList.Add(TTrendKind::TramLeft));
+    TTrend* left = tram->Trend(0);
+    TTrend* middle = tram->Trend(1);
+    TTrend* stop = tram->StopTrend();
+    left->SetTime(S::AdvanceRed, 4);
+    middle->SetTime(S::AdvanceGreen, 2);
+    TPhase* p1 = p.PhaseStorage.WorkPhaseList.First();
+    TPhase* p2 = p.PhaseStorage.WorkPhaseList.Append(false);
+    p1->SetTrendOpen(left, true);
+    p2->SetTrendOpen(middle, true);
+    ASSERT_EQ(p1->StepPoints(), (Points{2, 4}));
+    // Main step, advance red of the left aspect, advance green of the middle one.
+    const S leftStates[] = {S::ExtraGreen, S::AdvanceRed, S::AdvanceRed};
+    const S middleStates[] = {S::ExtraRed, S::ExtraRed, S::AdvanceGreen};
+    const S stopStates[] = {S::ExtraRed, S::ExtraGreen, S::ExtraRed};
+    for (int j = 0; j <= 2; ++j) {
+        EXPECT_EQ(p1->StateAt(*left, j), leftStates[j]) << j;
+        EXPECT_EQ(p1->StateAt(*middle, j), middleStates[j]) << j;
+        EXPECT_EQ(p1->StateAt(*stop, j), stopStates[j]) << j;
+    }
+}
+
 TEST(Phases, EqualCountdownsGiveOneStepPoint) {
     TProject p;
     TTrend* a = p.TrendGroupList.Add(TTrendKind::Transport)->Trend(0);
@@ -378,6 +452,16 @@ TEST(Phases, CallListsCreateAndRemoveTheirCallGroup) {
     EXPECT_EQ(p.TrendGroupList.Count(), 1) << "switching off destroyed the adopted group";
 }
 
+TEST(Phases, AdoptingTheCallGroupAlreadyInUseKeepsIt) {
+    TProject p;
+    TPhaseList& call = p.PhaseStorage.Call1PhaseList;
+    call.SetCallUsed(true);
+    TTrendGroup* group = call.CallGroup();
+    call.SetCallGroup(group);
+    EXPECT_EQ(call.CallGroup(), group);
+    EXPECT_EQ(p.TrendGroupList.IndexOf(group), 0) << "the group is still the project's";
+}
+
 TEST(Phases, RemovingAGroupTakesItsDirectionsOutOfEveryPhase) {
     TwoPhases f;
     TPhaseStg& s = f.p.PhaseStorage;
@@ -439,6 +523,28 @@ TEST(Phases, InsertCopiesThePhaseAtTheIndex) {
     EXPECT_EQ(blank->MinTime(), 1);
     EXPECT_EQ(s.Call1PhaseList.Last()->Number(), blank->Number());
     EXPECT_TRUE(s.CanAddPhase());
+}
+
+TEST(Phases, InsertAfterCopiesThatPhaseAlsoInTheMiddle) {
+    TProject p;
+    TPhaseStg& s = p.PhaseStorage;
+    TTrend* a = AddTransport(p);
+    TTrend* b = AddTransport(p);
+    TPhaseList& work = s.WorkPhaseList;
+    TPhase* middle = work.Append(false);
+    TPhase* last = work.Append(false);
+    middle->SetTrendOpen(a, true);
+    middle->SetMinTime(4);
+    last->SetTrendOpen(b, true);
+    last->SetMinTime(8);
+    TPhase* copy = work.InsertAfter(middle);
+    EXPECT_EQ(work.IndexOf(copy), 2);
+    EXPECT_EQ(work.ByIndex(3), last);
+    EXPECT_EQ(copy->MinTime(), 4);
+    EXPECT_TRUE(copy->IsTrendOpen(a));
+    EXPECT_FALSE(copy->IsTrendOpen(b));
+    EXPECT_TRUE(middle->StepPoints().empty()) << "a copy follows: nothing changes";
+    EXPECT_EQ(copy->StepPoints(), (Points{2, 3, 6}));
 }
 
 TEST(Phases, RealPhaseLimit) {
