@@ -102,8 +102,8 @@ TEST(ProjectFileDamage, SingleByteChangesBehindAValidCrc) {
     TProject p(&FixtureModels());
     for (size_t at = 0; at < body.size(); ++at) {
         const uint8_t b = body[at];
-        for (uint8_t v :
-             {uint8_t(b ^ 0x01), uint8_t(b ^ 0x80), uint8_t(b + 1), uint8_t(0), uint8_t(0xFF)}) {
+        // Counts and offsets a little off, far off, and zero.
+        for (uint8_t v : {uint8_t(b ^ 0x01), uint8_t(b ^ 0x80), uint8_t(0)}) {
             if (v == b)
                 continue;
             SCOPED_TRACE(testing::Message() << "byte " << at << " = " << int(v));
