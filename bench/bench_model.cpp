@@ -1,11 +1,12 @@
 // Speed of the model's edits at the size limits of a project: 255 direction groups, 28 real
-// phases with both call modes in use, 255 cycles.
+// phases with both call modes in use, 255 cycles; and opening such a project from its file.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "model/Project.h"
+#include "storage/ProjExp.h"
 
 using namespace sfk;
 
@@ -74,7 +75,7 @@ void Build(TProject& p, const TSFKModel& model, const TShape& shape) {
         call->ByIndex(1)->SetTrendOpen(call->CallGroup()->Trend(0), true);
     }
     for (int c = 0; c < shape.cycles; ++c) {
-        s.OnCycleAdded();
+        p.CycleList.AddCycle();
         for (int i = 0; i < work.Count(); ++i)
             work.ByIndex(i)->SetCycleTime(c, 10 + (c + i) % 50);
     }
@@ -122,6 +123,58 @@ void BM_BuildProject(benchmark::State& state) {
 }
 // 1: recalculation suspended while building (how projects are built); 0: one by one.
 BENCHMARK(BM_BuildProject)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Plans as large as the file stores them: 20 day plans of 24 entries, 10 full week plans,
+// 255 year-plan entries.
+void AddPlans(TProject& p) {
+    for (int d = 0; d < 20; ++d) {
+        TDayPlan* plan = d == 0 ? p.DayPlanList.DayPlanByIndex(0) : p.DayPlanList.AddDayPlan();
+        for (int h = 1; h < 24; ++h)
+            plan->AppendEntry(static_cast<uint16_t>(h * 60), p.CycleList.CycleByIndex(h + d),
+                              h % 5 != 0);
+    }
+    for (int w = 0; w < 10; ++w) {
+        TWeekPlan* plan = w == 0 ? p.WeekPlanList.WeekPlanByIndex(0) : p.WeekPlanList.AddWeekPlan();
+        for (uint8_t day = 1; day < 7; ++day)
+            plan->AppendEntry(day, p.DayPlanList.DayPlanByIndex((w + day) % 20));
+    }
+    for (int i = 1; i < 255; ++i)
+        p.YearPlan.AppendEntry(YearFirstDate + i, p.WeekPlanList.WeekPlanByIndex(i % 10));
+}
+
+// Opening the project at the limits from its file, through the model's operations.
+void BM_LoadProject(benchmark::State& state) {
+    TModelList models;
+    models.Add(MakeModel());
+    TProject p(&models);
+    p.NewProject();
+    Build(p, *models.Items(0), TShape{});
+    AddPlans(p);
+    const TBytes file = BuildProjectFile(p);
+    TProject loaded(&models);
+    for (auto _ : state) {
+        const std::string error = LoadProjectFile(file, loaded);
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["fileBytes"] = static_cast<double>(file.size());
+    state.counters["groups"] = loaded.TrendGroupList.Count();
+    state.counters["cycles"] = loaded.CycleList.Count();
+}
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+// Saving it: building the file in memory.
+void BM_SaveProject(benchmark::State& state) {
+    TModelList models;
+    models.Add(MakeModel());
+    TProject p(&models);
+    p.NewProject();
+    Build(p, *models.Items(0), TShape{});
+    AddPlans(p);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildProjectFile(p).data());
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
 // An edit's cost against directions x phases.
 void BM_SetTimeScaling(benchmark::State& state) {

@@ -8,6 +8,7 @@ TProject::TProject(const TModelList* models) {
     ControllerList.SetTrendGroups(&TrendGroupList);
     TrendGroupList.SetControllers(&ControllerList);
     SetModelList(models);
+    TrendGroupList.SetObserver(&groupEvents_);
     CycleList.OnCycleAdded = [this] { PhaseStorage.OnCycleAdded(); };
     CycleList.OnCycleDeleted = [this](int index) { PhaseStorage.OnCycleDeleted(index); };
     PhaseStorage.Reset(AllRedTime);
@@ -15,6 +16,35 @@ TProject::TProject(const TModelList* models) {
 
 TProject::~TProject() {
     Clear();
+    TrendGroupList.SetObserver(nullptr);
+}
+
+void TProject::TGroupEvents::TrendGroupAdded(TTrendGroup& group, bool added) {
+    if (added) {
+        const int index = project_.TrendGroupList.IndexOf(&group);
+        const size_t at = index < 0 ? order_.size() : std::min(size_t(index), order_.size());
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), &group);
+        project_.Scheme.InsertDirections(FirstListedOf(at), group.ListedCount());
+    } else {
+        auto it = std::find(order_.begin(), order_.end(), &group);
+        if (it != order_.end()) {
+            const size_t at = static_cast<size_t>(it - order_.begin());
+            project_.Scheme.RemoveDirections(FirstListedOf(at), group.ListedCount());
+            order_.erase(it);
+        }
+    }
+    project_.PhaseStorage.TrendGroupAdded(group, added);
+}
+
+void TProject::TGroupEvents::TrendTimesChanged() {
+    project_.PhaseStorage.TrendTimesChanged();
+}
+
+int TProject::TGroupEvents::FirstListedOf(size_t position) const {
+    int n = 0;
+    for (size_t i = 0; i < position && i < order_.size(); ++i)
+        n += order_[i]->ListedCount();
+    return n;
 }
 
 void TProject::SetModelList(const TModelList* models) {
@@ -36,6 +66,7 @@ void TProject::Clear() {
     PhaseStorage.Reset(AllRedTime);
     TrendGroupList.Clear();
     ControllerList.Clear();
+    Scheme.Clear();
 }
 
 void TProject::NewProject(int defaultAllRedTime) {

@@ -3,6 +3,7 @@
 // holds one; tests build as many independent projects as they need.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Controllers.h"
 #include "model/Cycles.h"
@@ -12,6 +13,7 @@
 #include "model/TrendGroupList.h"
 #include "model/WeekPlans.h"
 #include "model/YearPlans.h"
+#include "scheme/core/SchemeDocument.h"
 
 namespace sfk {
 
@@ -54,6 +56,9 @@ public:
     TDayPlanList DayPlanList{CycleList.LightsOffCycle()};
     TWeekPlanList WeekPlanList{DayPlanList};
     TYearPlan YearPlan;
+    // The movement scheme: the plan picture and the objects drawn for each listed direction.
+    // Its direction slots follow the direction groups as they come and go.
+    TSchemeDocument Scheme;
 
     // Sets AllRedTime (clamped to 1..255) and the all-red phase's minimum duration, which
     // recomputes the transitions.
@@ -66,7 +71,23 @@ public:
     void NewProject(int defaultAllRedTime = DefaultAllRedTime);
 
 private:
+    // Passes the group list's notifications to the phase storage and keeps the scheme's
+    // direction slots in line. The group list tells about a removed group after taking it
+    // out, so the groups' order is mirrored to find where its directions were.
+    class TGroupEvents : public TTrendObserver {
+    public:
+        explicit TGroupEvents(TProject& project) : project_(project) {}
+        void TrendGroupAdded(TTrendGroup& group, bool added) override;
+        void TrendTimesChanged() override;
+
+    private:
+        int FirstListedOf(size_t position) const;
+        TProject& project_;
+        std::vector<const TTrendGroup*> order_;
+    };
+
     const TModelList* models_ = nullptr;
+    TGroupEvents groupEvents_{*this};
 };
 
 } // namespace sfk

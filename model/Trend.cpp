@@ -48,6 +48,16 @@ void TTrend::SetCalcTime(TSignalState s, uint8_t value) {
     TimesChanged();
 }
 
+void TTrend::RestoreTimes(const TTimes& times) {
+    times_ = times;
+    TimesChanged();
+}
+
+void TTrend::RestoreCalcTimes(const TTimes& times) {
+    calcTimes_ = times;
+    TimesChanged();
+}
+
 void TTrend::TimesChanged() {
     if (TTrendGroupList* list = group_->Owner())
         list->NotifyTimesChanged();

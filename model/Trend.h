@@ -39,6 +39,11 @@ public:
     // 1..4 and the opening run 6..8 non-increasing, then has all transitions recomputed.
     void SetTime(TSignalState s, uint8_t value);
     void SetCalcTime(TSignalState s, uint8_t value);
+    // Take the times as a project file holds them, every entry unchanged (the file's times
+    // already follow the ordering; entries of states the kind does not allow are carried as
+    // they are), then have all transitions recomputed.
+    void RestoreTimes(const TTimes& times);
+    void RestoreCalcTimes(const TTimes& times);
     // Whether the state shows in the directions table, on the main or the calculated times.
     bool StateUsed(TSignalState s, bool calculated = false) const;
 

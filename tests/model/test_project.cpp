@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Project.h"
+#include "scheme/core/qxTrendLabel.h"
 
 using namespace sfk;
 
@@ -80,4 +81,29 @@ TEST(Project, CyclesAddAndRemoveDurationsOfEveryWorkAndCallPhase) {
     EXPECT_EQ(p.CycleList.Count(), 0);
     EXPECT_EQ(p.PhaseStorage.WorkPhaseList.First()->CycleTimes().size(), 0u);
     EXPECT_EQ(p.DayPlanList.Count(), 1);
+}
+
+// The scheme keeps one slot of objects per listed direction, in the model's order, as
+// direction groups come and go.
+TEST(Project, SchemeFollowsTheListedDirections) {
+    TProject p;
+    p.TrendGroupList.Add(TTrendKind::Transport);
+    p.TrendGroupList.Add(TTrendKind::TramLeft); // three listed aspects, the stop hidden
+    p.TrendGroupList.Add(TTrendKind::Pedestrian);
+    ASSERT_EQ(p.Scheme.DirectionCount(), 5);
+    auto label = [](const char* text) {
+        auto l = std::make_unique<TqxTrendLabel>();
+        l->Text = text;
+        return l;
+    };
+    p.Scheme.AddObject(0, label("1Т"));
+    p.Scheme.AddObject(4, label("3П"));
+    p.TrendGroupList.Delete(1);
+    ASSERT_EQ(p.Scheme.DirectionCount(), 2);
+    EXPECT_EQ(p.Scheme.Objects(1).size(), 1u);
+    p.PhaseStorage.Call1PhaseList.SetCallUsed(true);
+    EXPECT_EQ(p.Scheme.DirectionCount(), 3);
+    p.NewProject();
+    EXPECT_EQ(p.Scheme.DirectionCount(), 0);
+    EXPECT_EQ(p.Scheme.ObjectCount(), 0);
 }
