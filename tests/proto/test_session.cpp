@@ -331,6 +331,59 @@ TEST_F(Session, AnswerNoCancelsAndEndsTheSession) {
     EXPECT_EQ(dev.memory[0], 0xFF);
 }
 
+struct FinishedCase {
+    TProgState op;
+    bool zvu;
+    std::vector<Bytes> frames; // after the hello, the last one a hello again
+    bool answerNo;             // the hello came while the question was open
+    const char* result;
+};
+
+class HelloAfterTheEnd : public Session, public testing::WithParamInterface<FinishedCase> {};
+
+// A device that restarts after the outcome is known gets its connect, but the outcome stays on
+// the status line, and the session ends on its next ready frame.
+TEST_P(HelloAfterTheEnd, KeepsTheOutcome) {
+    const auto& c = GetParam();
+    proto.SetZvuMode(c.zvu);
+    proto.SetAutoGetStatus(false);
+    proto.SetImage(Pattern(64));
+    if (c.op == TProgState::Read)
+        proto.SetReadBlocks();
+    Start(c.op);
+    for (const auto& f : c.frames)
+        proto.Feed(f);
+    if (c.answerNo)
+        proto.Answer(false);
+    EXPECT_EQ(host.Status(), c.result);
+    EXPECT_EQ(LastCommand(), 0x80);
+    proto.Feed(Ready());
+    EXPECT_EQ(LastCommand(), 0x8F);
+    EXPECT_EQ(host.Status(), c.result);
+    EXPECT_EQ(proto.State(), TProgState::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, HelloAfterTheEnd,
+                         testing::Values(FinishedCase{TProgState::Write,
+                                                      true,
+                                                      {Ready(), Frame(0x8B, 0x31, {0x25}), Hello()},
+                                                      true,
+                                                      progtext::Cancelled},
+                                         FinishedCase{TProgState::Read,
+                                                      false,
+                                                      {Ready(), Frame(0x81, 0, Bytes(15, 0)),
+                                                       Ready(), Frame(0x81, 1, Bytes(16, 0)),
+                                                       Ready(), Frame(0x81, 0, Bytes(17, 0)),
+                                                       Hello()},
+                                                      false,
+                                                      progtext::ReadError},
+                                         FinishedCase{TProgState::StatusOnly,
+                                                      false,
+                                                      {Ready(), Frame(0x8B, 0x31, {0x25}), Hello()},
+                                                      false,
+                                                      progtext::StatusRead}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(Session, AnswerYesGoesOnWithTheReadyFrameSeenMeanwhile) {
     proto.SetZvuMode(true);
     Bytes image = Pattern(512);
