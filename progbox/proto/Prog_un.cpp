@@ -142,7 +142,9 @@ void TProgUn::RunDeferred() {
         Send(cmd::Connect, 0);
         if (block_ == 0) {
             host_.ShowProgress(0, blocks_);
-            host_.ShowStatus(progtext::Connected);
+            // Once the outcome is known it stays on the status line.
+            if (state_ != TProgState::Finishing)
+                host_.ShowStatus(progtext::Connected);
         }
     } else if (readySeen_) {
         readySeen_ = false;

@@ -107,3 +107,79 @@ TEST(DeviceClock, InvalidDateOrTime) {
     EXPECT_EQ(describe({60, 4, 3, 2, 0, 0, 24}), "Дата и время переданы неверно!");
     EXPECT_EQ(describe({0, 0, 24, 2, 0, 0, 24}), "Дата и время переданы неверно!");
 }
+
+// Every entry of the name tables in its place: the first line decoded from one field.
+TEST(StatusDecoder, EveryNameTableEntry) {
+    const char* types[] = {"СФК-3, AT89C(S)52", "СФК-3М, AT89C51ED2 DIP40", "СФК-3С, AT89C51ED2",
+                           "СФК-3Н, AT89C51ED2", "СФК-4"};
+    for (int t = 1; t <= 5; ++t)
+        EXPECT_EQ(Decode({uint8_t(t << 4)}).lines.at(0),
+                  std::string("Тип контроллера - ") + types[t - 1]);
+    EXPECT_EQ(Decode({0x60}).lines.at(0), "Тип устройства - ЗВУ-1, Atmega8");
+
+    const char* models[] = {"СФК-3.1 (М)",
+                            "СФК-3.3 (М)",
+                            "СФК-3.2 (М)",
+                            "СФК-1М доработанный",
+                            "СФК-1М доработанный",
+                            "СФК-3.3С",
+                            "СФК-3.2Н",
+                            "СФК-3.3Н",
+                            "СФК-4.1"};
+    for (int m = 1; m <= 9; ++m)
+        EXPECT_EQ(Decode({0xFF, 0xFF, 0xFF, uint8_t(m)}).lines.at(0),
+                  std::string("Модель контроллера - ") + models[m - 1]);
+    EXPECT_EQ(Decode({0xFF, 0xFF, 0xFF, 10}).lines.at(0), "Модель контроллера неизвестна!");
+
+    const char* flash[] = {"1 кБ",  "2 кБ (AT24C16)",   "4 кБ",   "8 кБ",  "16 кБ",
+                           "32 кБ", "64 кБ (AT24C512)", "128 кБ", "256 кБ"};
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(Decode({0xFF, 0xFF, uint8_t(i)}).lines,
+                  (Lines{"Память для конфигурации - внешняя Flash",
+                         std::string("Размер, тип микросхемы Flash - ") + flash[i]}));
+    EXPECT_EQ(Decode({0xFF, 0xFF, 0x0F}).lines.at(1),
+              "Размер Flash не идентифицирован! Предположительно - 32768 кБ.");
+
+    const char* eeprom[] = {"0",   "32",          "64",          "128",         "256",
+                            "512", "1024 (1 кБ)", "2048 (2 кБ)", "4096 (4 кБ)", "8192 (8 кБ)"};
+    for (int i = 0; i <= 9; ++i)
+        EXPECT_EQ(Decode({0xFF, 0xFF, uint8_t(0x10 + i)}).lines,
+                  (Lines{"Память для конфигурации - встроенная EEPROM",
+                         std::string("Размер EEPROM - ") + eeprom[i]}));
+
+    EXPECT_EQ(Decode({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x25, 0x67}).lines,
+              (Lines{"Плата расширения - Плата контроля токов N2 (D1h)",
+                     "Версия платы расширения - 5.6.7"}));
+}
+
+TEST(DeviceClock, EveryWeekdayName) {
+    const char* names[] = {"Понедельник", "Вторник", "Среда",       "Четверг",
+                           "Пятница",     "Суббота", "Воскресенье", "(д.н. передан неверно)"};
+    for (uint8_t wd = 0; wd <= 7; ++wd) {
+        // 01.01.2024 00:00:00 whatever weekday the device reports
+        Bytes f = Frame(0x88, 0, Bytes{0, 0, wd, 0, 0, 24});
+        EXPECT_EQ(DescribeClock(TFrame(f)),
+                  std::string("Дата и время устройства: 01.01.2024 00:00:00 ") + names[wd]);
+    }
+}
+
+TEST(DeviceClock, CalendarChecks) {
+    struct Case {
+        Bytes fields; // seconds, minute, hour, weekday, day - 1, month - 1, year - 2000
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 3, 28, 1, 24}, "Дата и время устройства: 29.02.2024 00:00:00 Четверг"},
+        {{0, 0, 0, 0, 28, 1, 23}, "Дата передана неверно! Время устройства: 00:00:00 Понедельник"},
+        {{0, 0, 0, 0, 28, 1, 100}, "Дата передана неверно! Время устройства: 00:00:00 Понедельник"},
+        {{0, 0, 0, 0, 30, 3, 24}, "Дата передана неверно! Время устройства: 00:00:00 Понедельник"},
+        {{0, 0, 0, 0, 255, 0, 24}, "Дата передана неверно! Время устройства: 00:00:00 Понедельник"},
+        {{0, 0, 0, 0, 0, 12, 24}, "Дата передана неверно! Время устройства: 00:00:00 Понедельник"},
+        {{59, 59, 23, 1, 30, 11, 255}, "Дата и время устройства: 31.12.2255 23:59:59 Вторник"},
+        {{0, 60, 0, 0, 0, 0, 24}, "Дата и время переданы неверно!"},
+    };
+    for (const auto& c : cases) {
+        Bytes f = Frame(0x87, c.fields[0], Bytes(c.fields.begin() + 1, c.fields.end()));
+        EXPECT_EQ(DescribeClock(TFrame(f)), c.text) << testing::PrintToString(c.fields);
+    }
+}

@@ -59,6 +59,46 @@ TEST_F(Session, WriteWithVerifyFillsTheDeviceAndEndsTheSession) {
     EXPECT_EQ(host.info.front(), "Тип контроллера - СФК-3С, AT89C51ED2");
 }
 
+struct WireCase {
+    bool zvu;
+    TProgState op;
+    Bytes expected; // the command that answers the first ready frame after the status
+};
+
+class CommandBytes : public Session, public testing::WithParamInterface<WireCase> {};
+
+// The commands as the devices expect them on the wire, byte for byte.
+TEST_P(CommandBytes, FirstCommandOfTheOperation) {
+    const auto& c = GetParam();
+    proto.SetZvuMode(c.zvu);
+    proto.SetAutoGetStatus(false);
+    proto.SetImage(Bytes(16, 0x11));
+    if (c.op == TProgState::Read)
+        proto.SetReadBlocks();
+    Start(c.op);
+    EXPECT_EQ(host.sent.front(), (Bytes{0xD3, 0x02, 0x80, 0x00, 0x55}));
+    proto.Feed(Ready());
+    if (c.op == TProgState::Write) {
+        EXPECT_EQ(host.sent.back(), (Bytes{0xD3, 0x02, 0x8B, 0x00, 0x60}));
+        proto.Feed(Cat({Frame(0x8B, c.zvu ? 0x61 : 0x31, {0x10}), Ready()}));
+    }
+    EXPECT_EQ(host.sent.back(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandBytes,
+    testing::Values(
+        WireCase{false, TProgState::Read, {0xD3, 0x02, 0x81, 0x00, 0x56}},
+        WireCase{true, TProgState::Read, {0xD3, 0x02, 0x85, 0x00, 0x5A}},
+        WireCase{false, TProgState::Write,
+                 Cat({{0xD3, 0x12, 0x82, 0x00}, Bytes(16, 0x11), {0x77}})},
+        WireCase{true, TProgState::Write, Cat({{0xD3, 0x12, 0x86, 0x00}, Bytes(16, 0x11), {0x7B}})},
+        WireCase{false, TProgState::StatusOnly, {0xD3, 0x02, 0x8B, 0x00, 0x60}},
+        WireCase{false, TProgState::ReadClock, {0xD3, 0x02, 0x87, 0x00, 0x5C}},
+        // 16.06.2024 (a Sunday) 10:20:30
+        WireCase{true, TProgState::SetClock, {0xD3, 0x08, 0x88, 30, 20, 10, 6, 15, 5, 24, 0xD1}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(Session, ImageSizesAndBlockCounts) {
     EXPECT_EQ(TProgUn::BlocksFor(1000, 128), 63);
     EXPECT_EQ(TProgUn::BlocksFor(2048, 128), 128);
@@ -330,6 +370,59 @@ TEST_F(Session, AnswerNoCancelsAndEndsTheSession) {
     EXPECT_EQ(proto.State(), TProgState::Idle);
     EXPECT_EQ(dev.memory[0], 0xFF);
 }
+
+struct FinishedCase {
+    TProgState op;
+    bool zvu;
+    std::vector<Bytes> frames; // after the hello, the last one a hello again
+    bool answerNo;             // the hello came while the question was open
+    const char* result;
+};
+
+class HelloAfterTheEnd : public Session, public testing::WithParamInterface<FinishedCase> {};
+
+// A device that restarts after the outcome is known gets its connect, but the outcome stays on
+// the status line, and the session ends on its next ready frame.
+TEST_P(HelloAfterTheEnd, KeepsTheOutcome) {
+    const auto& c = GetParam();
+    proto.SetZvuMode(c.zvu);
+    proto.SetAutoGetStatus(false);
+    proto.SetImage(Pattern(64));
+    if (c.op == TProgState::Read)
+        proto.SetReadBlocks();
+    Start(c.op);
+    for (const auto& f : c.frames)
+        proto.Feed(f);
+    if (c.answerNo)
+        proto.Answer(false);
+    EXPECT_EQ(host.Status(), c.result);
+    EXPECT_EQ(LastCommand(), 0x80);
+    proto.Feed(Ready());
+    EXPECT_EQ(host.sent.back(), (Bytes{0xD3, 0x02, 0x8F, 0x00, 0x64}));
+    EXPECT_EQ(host.Status(), c.result);
+    EXPECT_EQ(proto.State(), TProgState::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, HelloAfterTheEnd,
+                         testing::Values(FinishedCase{TProgState::Write,
+                                                      true,
+                                                      {Ready(), Frame(0x8B, 0x31, {0x25}), Hello()},
+                                                      true,
+                                                      progtext::Cancelled},
+                                         FinishedCase{TProgState::Read,
+                                                      false,
+                                                      {Ready(), Frame(0x81, 0, Bytes(15, 0)),
+                                                       Ready(), Frame(0x81, 1, Bytes(16, 0)),
+                                                       Ready(), Frame(0x81, 0, Bytes(17, 0)),
+                                                       Hello()},
+                                                      false,
+                                                      progtext::ReadError},
+                                         FinishedCase{TProgState::StatusOnly,
+                                                      false,
+                                                      {Ready(), Frame(0x8B, 0x31, {0x25}), Hello()},
+                                                      false,
+                                                      progtext::StatusRead}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(Session, AnswerYesGoesOnWithTheReadyFrameSeenMeanwhile) {
     proto.SetZvuMode(true);
