@@ -279,6 +279,9 @@ void TProgUn::OnBlockData(const TFrame& f) {
         return;
     bool read = state_ == TProgState::Read;
     bool ok = BlockReply(f);
+    // The read buffer was sized when the port opened; a block beyond it is not taken.
+    if (ok && read && (static_cast<size_t>(block_) + 1) * BlockSize > reading_.size())
+        ok = false;
     if (ok && !read) {
         auto expected = ImageBlock(block_);
         ok = std::equal(expected.begin(), expected.end(), f.Data().begin(), f.Data().end());
