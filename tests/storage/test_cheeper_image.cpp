@@ -218,3 +218,40 @@ TEST(CheeperImage, FuzzSeedsLoad) {
     }
     EXPECT_GT(count, 0);
 }
+
+namespace {
+// One day plan of one entry at the given stored hour and minute, selected from Monday.
+TBytes OneEntryImage(uint8_t hour, uint8_t minute) {
+    const TBytes head = {14, 'Z', 'V', 'U', 's', 0, 50, 8, 1, 14, 0, 19, 0};
+    TBytes image = head;
+    image.push_back(ByteSum(head));
+    const TBytes day = {1, hour, minute, 10};
+    image.insert(image.end(), day.begin(), day.end());
+    image.push_back(ByteSum(day));
+    image.insert(image.end(), {1, 1, 1, 3});
+    return image;
+}
+} // namespace
+
+TEST(CheeperImage, StartTimesMustBeBcdTimesOfDay) {
+    struct Case {
+        uint8_t hour, minute;
+        int loaded; // minute of the day, or -1 when refused
+    } cases[] = {
+        {0x00, 0x00, 0},  {0x09, 0x30, 570}, {0x23, 0x59, 1439},
+        {0x00, 0x60, -1}, {0x00, 0x75, -1},  {0x22, 0x99, -1}, // minutes past 59
+        {0x24, 0x00, -1}, {0x19, 0x5A, -1},  {0x1A, 0x00, -1}, // hour 24, not BCD
+        {0x0F, 0x00, -1}, {0x00, 0xA0, -1},  {0xFF, 0xFF, -1},
+    };
+    for (const Case& c : cases) {
+        TCheeperDevice d;
+        const std::string r = LoadCheeperImage(OneEntryImage(c.hour, c.minute), d);
+        if (c.loaded < 0) {
+            EXPECT_EQ(r, "Invalid time value.") << std::hex << int(c.hour) << ":" << int(c.minute);
+            EXPECT_EQ(d.DayPlanCount(), 0);
+        } else {
+            ASSERT_EQ(r, "") << std::hex << int(c.hour) << ":" << int(c.minute);
+            EXPECT_EQ(d.DayPlanByIndex(0)->EntryMinute(0), c.loaded);
+        }
+    }
+}
