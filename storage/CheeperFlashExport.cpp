@@ -104,7 +104,8 @@ std::string LoadCheeperImage(std::span<const uint8_t> image, TCheeperDevice& dev
     std::string result = UnknownErrorText;
     const char* part = "header";
     try {
-        ByteReader r(image);
+        // A device read fills only the device's memory of a larger buffer.
+        ByteReader r(image.first(std::min<size_t>(image.size(), CheeperMemorySize)));
         auto header = r.Bytes(CheeperImageHeaderSize);
         if (ByteSum(header.first(13)) != header[13])
             return CrcErrorText(part);

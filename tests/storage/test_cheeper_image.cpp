@@ -255,3 +255,46 @@ TEST(CheeperImage, StartTimesMustBeBcdTimesOfDay) {
         }
     }
 }
+
+TEST(CheeperImage, OnlyTheDevicesMemoryIsRead) {
+    // The programmer fills 512 bytes of a larger read buffer; the bytes after them were never
+    // read from the device.
+    const TBytes good = BuildCheeperImage(Factory());
+    const size_t week = good[11], weekSize = good.size() - week;
+    auto moveWeekTo = [&](TBytes& b, size_t at) {
+        std::copy(good.begin() + week, good.end(), b.begin() + at);
+        b[11] = static_cast<uint8_t>(at);
+        b[12] = static_cast<uint8_t>(at >> 8);
+        b[13] = ByteSum(std::span(b).first(13));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TBytes&)> patch;
+        const char* result;
+    } cases[] = {
+        {"image at the start", [](TBytes&) {}, ""},
+        {"week plan ending at 512", [&](TBytes& b) { moveWeekTo(b, 512 - weekSize); }, ""},
+        {"week plan crossing 512", [&](TBytes& b) { moveWeekTo(b, 513 - weekSize); },
+         "Данные повреждены (weekplan)."},
+        {"week plan beyond 512", [&](TBytes& b) { moveWeekTo(b, 600); },
+         "Данные повреждены (weekplan)."},
+        {"zeros beyond 512",
+         [&](TBytes& b) {
+             b[11] = 0x00, b[12] = 0x03;
+             b[13] = ByteSum(std::span(b).first(13));
+         },
+         "Данные повреждены (weekplan)."},
+        {"day plans beyond 512",
+         [&](TBytes& b) {
+             b[9] = 0x00, b[10] = 0x02;
+             b[13] = ByteSum(std::span(b).first(13));
+         },
+         "Данные повреждены (dayplan)."},
+    };
+    for (const Case& c : cases) {
+        TBytes buffer(65535, 0);
+        std::copy(good.begin(), good.end(), buffer.begin());
+        c.patch(buffer);
+        EXPECT_EQ(LoadError(buffer), c.result) << c.what;
+    }
+}
