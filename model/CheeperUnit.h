@@ -93,6 +93,7 @@ public:
     bool Study = false;
     bool DefaultRestored = false;
     uint8_t QuickCheepTime = 8; // seconds before the end of green; stored as given
+    void SetQuickCheepTime(uint8_t v) { QuickCheepTime = v; }
 
     uint8_t GeneralVolume() const { return generalVolume_; }
     // Ignored above 100.

@@ -21,6 +21,14 @@ uint8_t LoadedVolume(uint8_t v) {
     return v == MaxStoredVolume ? MaxVolume : v;
 }
 
+// A packed BCD byte of 0..max into v; false when a nibble is no decimal digit or v exceeds max.
+bool BcdUpTo(uint8_t b, int max, int& v) {
+    if ((b >> 4) > 9 || (b & 0x0F) > 9)
+        return false;
+    v = FromBcd(b);
+    return v <= max;
+}
+
 void WriteChecked(ByteWriter& w, const ByteWriter& record) {
     w.Bytes(record.Data());
     w.U8(ByteSum(record.Data()));
@@ -96,7 +104,8 @@ std::string LoadCheeperImage(std::span<const uint8_t> image, TCheeperDevice& dev
     std::string result = UnknownErrorText;
     const char* part = "header";
     try {
-        ByteReader r(image);
+        // A device read fills only the device's memory of a larger buffer.
+        ByteReader r(image.first(std::min<size_t>(image.size(), CheeperMemorySize)));
         auto header = r.Bytes(CheeperImageHeaderSize);
         if (ByteSum(header.first(13)) != header[13])
             return CrcErrorText(part);
@@ -123,10 +132,12 @@ std::string LoadCheeperImage(std::span<const uint8_t> image, TCheeperDevice& dev
                 return DamagedDataText(part);
             TCheeperDayPlan* plan = loaded.AppendDayPlan(names::DefaultDayPlan);
             for (size_t i = 1; i < rec.size(); i += 3) {
-                const int minute = FromBcd(rec[i]) * 60 + FromBcd(rec[i + 1]);
-                if (minute > MaxDayMinute)
+                // Minute 75 of hour 0 is no 01:15: a stored time must be a time of day.
+                int hour = 0, minute = 0;
+                if (!BcdUpTo(rec[i], 23, hour) || !BcdUpTo(rec[i + 1], 59, minute))
                     throw EPlanError(InvalidTimeText);
-                plan->AppendEntry(static_cast<uint16_t>(minute), LoadedVolume(rec[i + 2]));
+                plan->AppendEntry(static_cast<uint16_t>(hour * 60 + minute),
+                                  LoadedVolume(rec[i + 2]));
             }
         }
 

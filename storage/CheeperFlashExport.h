@@ -25,7 +25,8 @@ uint8_t ByteSum(std::span<const uint8_t> bytes);
 
 // Throws std::runtime_error ("Размер данных превышает вместимость устройства!" above 512 bytes).
 TBytes BuildCheeperImage(const TCheeperDevice& device);
-// Fills device and returns an empty text, or returns the reason and leaves device alone.
+// Fills device and returns an empty text, or returns the reason and leaves device alone. Only
+// the first 512 bytes are the device's: a record beyond them is damage.
 std::string LoadCheeperImage(std::span<const uint8_t> image, TCheeperDevice& device);
 
 } // namespace sfk

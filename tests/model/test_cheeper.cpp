@@ -76,6 +76,11 @@ TEST(CheeperDevice, SettersRefuseOutOfRangeValues) {
     EXPECT_EQ(d.GeneralVolume(), 100);
     d.SetGeneralVolume(0);
     EXPECT_EQ(d.GeneralVolume(), 0);
+    // The quick-signal time has no refusal: the editor's 1..255 is not the model's rule.
+    for (int t : {0, 1, 200, 255}) {
+        d.SetQuickCheepTime(static_cast<uint8_t>(t));
+        EXPECT_EQ(d.QuickCheepTime, t);
+    }
     d.ResetDevice(false);
     TCheeperDayPlanItem* e = d.DayPlanByIndex(0)->Entry(0);
     e->SetVolume(55);

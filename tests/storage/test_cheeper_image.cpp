@@ -218,3 +218,83 @@ TEST(CheeperImage, FuzzSeedsLoad) {
     }
     EXPECT_GT(count, 0);
 }
+
+namespace {
+// One day plan of one entry at the given stored hour and minute, selected from Monday.
+TBytes OneEntryImage(uint8_t hour, uint8_t minute) {
+    const TBytes head = {14, 'Z', 'V', 'U', 's', 0, 50, 8, 1, 14, 0, 19, 0};
+    TBytes image = head;
+    image.push_back(ByteSum(head));
+    const TBytes day = {1, hour, minute, 10};
+    image.insert(image.end(), day.begin(), day.end());
+    image.push_back(ByteSum(day));
+    image.insert(image.end(), {1, 1, 1, 3});
+    return image;
+}
+} // namespace
+
+TEST(CheeperImage, StartTimesMustBeBcdTimesOfDay) {
+    struct Case {
+        uint8_t hour, minute;
+        int loaded; // minute of the day, or -1 when refused
+    } cases[] = {
+        {0x00, 0x00, 0},  {0x09, 0x30, 570}, {0x23, 0x59, 1439},
+        {0x00, 0x60, -1}, {0x00, 0x75, -1},  {0x22, 0x99, -1}, // minutes past 59
+        {0x24, 0x00, -1}, {0x19, 0x5A, -1},  {0x1A, 0x00, -1}, // hour 24, not BCD
+        {0x0F, 0x00, -1}, {0x00, 0xA0, -1},  {0xFF, 0xFF, -1},
+    };
+    for (const Case& c : cases) {
+        TCheeperDevice d;
+        const std::string r = LoadCheeperImage(OneEntryImage(c.hour, c.minute), d);
+        if (c.loaded < 0) {
+            EXPECT_EQ(r, "Invalid time value.") << std::hex << int(c.hour) << ":" << int(c.minute);
+            EXPECT_EQ(d.DayPlanCount(), 0);
+        } else {
+            ASSERT_EQ(r, "") << std::hex << int(c.hour) << ":" << int(c.minute);
+            EXPECT_EQ(d.DayPlanByIndex(0)->EntryMinute(0), c.loaded);
+        }
+    }
+}
+
+TEST(CheeperImage, OnlyTheDevicesMemoryIsRead) {
+    // The programmer fills 512 bytes of a larger read buffer; the bytes after them were never
+    // read from the device.
+    const TBytes good = BuildCheeperImage(Factory());
+    const size_t week = good[11], weekSize = good.size() - week;
+    auto moveWeekTo = [&](TBytes& b, size_t at) {
+        std::copy(good.begin() + week, good.end(), b.begin() + at);
+        b[11] = static_cast<uint8_t>(at);
+        b[12] = static_cast<uint8_t>(at >> 8);
+        b[13] = ByteSum(std::span(b).first(13));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TBytes&)> patch;
+        const char* result;
+    } cases[] = {
+        {"image at the start", [](TBytes&) {}, ""},
+        {"week plan ending at 512", [&](TBytes& b) { moveWeekTo(b, 512 - weekSize); }, ""},
+        {"week plan crossing 512", [&](TBytes& b) { moveWeekTo(b, 513 - weekSize); },
+         "Данные повреждены (weekplan)."},
+        {"week plan beyond 512", [&](TBytes& b) { moveWeekTo(b, 600); },
+         "Данные повреждены (weekplan)."},
+        {"zeros beyond 512",
+         [&](TBytes& b) {
+             b[11] = 0x00, b[12] = 0x03;
+             b[13] = ByteSum(std::span(b).first(13));
+         },
+         "Данные повреждены (weekplan)."},
+        {"day plans beyond 512",
+         [&](TBytes& b) {
+             b[9] = 0x00, b[10] = 0x02;
+             b[13] = ByteSum(std::span(b).first(13));
+         },
+         "Данные повреждены (dayplan)."},
+    };
+    for (const Case& c : cases) {
+        TBytes buffer(65535, 0);
+        std::copy(good.begin(), good.end(), buffer.begin());
+        c.patch(buffer);
+        EXPECT_EQ(LoadError(buffer), c.result) << c.what;
+    }
+}
