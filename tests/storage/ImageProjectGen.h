@@ -50,14 +50,16 @@ inline std::unique_ptr<TSFKModel> MakeImageModel(int outputs, bool grouped, int 
 class TImageProjectGen {
 public:
     explicit TImageProjectGen(uint32_t seed) : rng_(seed) {
-        models_.push_back(MakeImageModel(16, true, 2, 1, 3, 200));
-        models_.push_back(MakeImageModel(24, true, 1, 2, 2, 201));
-        models_.push_back(MakeImageModel(32, false, 2, 2, 5, 202));
-        models_.push_back(MakeImageModel(16, false, 0, 2, 1, 203));
+        Models.Add(MakeImageModel(16, true, 2, 1, 3, 200));
+        Models.Add(MakeImageModel(24, true, 1, 2, 2, 201));
+        Models.Add(MakeImageModel(32, false, 2, 2, 5, 202));
+        Models.Add(MakeImageModel(16, false, 0, 2, 1, 203));
     }
 
     // The settings the project's images are built with.
     TImageOptions Options;
+    // The models the generated controllers are of (a project reading the file needs them).
+    TModelList Models;
 
     // Fills p (a fresh project) with a random project. The models live as long as the
     // generator.
@@ -91,7 +93,7 @@ private:
     void Controllers(TProject& p) {
         const int n = Chance(0.3) ? Int(2, 3) : 1;
         for (int i = 0; i < n; ++i) {
-            TController* c = p.ControllerList.Add(*models_[size_t(Int(0, 3))]);
+            TController* c = p.ControllerList.Add(*Models.Items(Int(0, 3)));
             c->SetLampType(Int(0, 1));
         }
     }
@@ -278,7 +280,6 @@ private:
     }
 
     std::mt19937 rng_;
-    std::vector<std::unique_ptr<TSFKModel>> models_;
 };
 
 } // namespace sfk::test

@@ -8,6 +8,7 @@
 #include "ProjectFixtures.h"
 #include "model/Codepage1251.h"
 #include "storage/FileErrors.h"
+#include "storage/FlashExport.h"
 
 using namespace sfk;
 using namespace sfk::test;
@@ -294,4 +295,33 @@ TEST(ProjectFile, SaveAndLoadThroughTheFileSystem) {
     // A save into a folder that does not exist fails and leaves nothing behind.
     EXPECT_THROW(SaveProjectFile((dir / "нет" / "x.sfk").string(), f.project), std::runtime_error);
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+// Each controller's image, or the builder's refusal, for both certification settings.
+std::vector<std::string> ControllerImages(const TProject& p) {
+    std::vector<std::string> out;
+    for (bool certified : {false, true})
+        for (int c = 0; c < p.ControllerList.Count(); ++c) {
+            TImageOptions o;
+            o.Certified = certified;
+            try {
+                TBytes image = BuildControllerImage(p, c, o);
+                out.emplace_back(image.begin(), image.end());
+            } catch (const std::exception& e) {
+                out.push_back(std::string("refused: ") + e.what());
+            }
+        }
+    return out;
+}
+} // namespace
+
+TEST(ProjectFile, ReopenedProjectBuildsTheSameControllerImages) {
+    TFull f;
+    TProject loaded(&FixtureModels());
+    ASSERT_EQ(LoadProjectFile(BuildProjectFile(f.project), loaded), "");
+    auto before = ControllerImages(f.project);
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(ControllerImages(loaded), before);
+    EXPECT_EQ(before[0].rfind("refused", 0), std::string::npos) << before[0];
 }
