@@ -1,0 +1,33 @@
+#pragma once
+// The association of project files (.sfk, .zvu) with this program, in the user's
+// freedesktop.org folders: a desktop entry, a shared-mime-info package and the default
+// application of both MIME types in mimeapps.list.
+#include <QString>
+
+// Where the association lives and which program it runs.
+struct AssociationPlaces {
+    QString dataHome;    // $XDG_DATA_HOME or ~/.local/share
+    QString configHome;  // $XDG_CONFIG_HOME or ~/.config
+    QString programPath; // full path of the program that opens the files
+
+    static AssociationPlaces Current();
+    QString DesktopFile() const;  // <dataHome>/applications/sfk-configurator.desktop
+    QString MimePackage() const;  // <dataHome>/mime/packages/sfk-configurator.xml
+    QString MimeAppsList() const; // <configHome>/mimeapps.list
+};
+
+QString AssociationDesktopId(); // "sfk-configurator.desktop"
+QString
+AssociationMimeType(const QString& ext); // ".sfk" -> "application/x-sfk-project"; else empty
+QString AssociationVerb(); // "Открыть в Конфигураторе контроллеров СФК"
+
+// True when files with the extension (".sfk" or ".zvu") open with this program: the package
+// maps "*"+ext to our type, the desktop entry lists the type and its Exec equals the
+// program's command exactly (case-sensitive), and our entry is the type's default.
+bool IsAssociated(const QString& ext);
+bool IsAssociated(const AssociationPlaces& places, const QString& ext);
+
+// Writes the three files (keeping everything else in mimeapps.list) and refreshes the
+// desktop's caches when the tools are installed. Returns false when a file could not be written.
+void RegisterAssociation();
+bool RegisterAssociation(const AssociationPlaces& places);

@@ -1,0 +1,42 @@
+#include "HelpContexts.h"
+
+namespace {
+struct ContextTopic {
+    int context;
+    const char* topic;
+};
+
+// The context numbers of the main window and its controls.
+constexpr ContextTopic kTopics[] = {
+    {10000, "index.htm"},
+    {100010, "index.htm#pages"},
+    {10200, "controllers.htm"},
+    {10201, "controllers.htm#name"},
+    {10202, "controllers.htm#settings"},
+    {10203, "controllers.htm#tree"},
+    {10300, "trends.htm"},
+    {10301, "trends.htm#grid"},
+    {10500, "phases.htm"},
+    {10501, "phases.htm#grid"},
+    {10503, "phases.htm#normalize"},
+    {10600, "cycles.htm"},
+    {10601, "cycles.htm#grid"},
+    {10700, "dayplans.htm"},
+    {10701, "dayplans.htm#tree"},
+    {10800, "weekplans.htm"},
+    {10801, "weekplans.htm#tree"},
+    {10900, "yearplan.htm"},
+    {10901, "yearplan.htm#tree"},
+};
+} // namespace
+
+QString HelpTopicOfContext(int context) {
+    for (const ContextTopic& t : kTopics)
+        if (t.context == context)
+            return QString::fromLatin1(t.topic);
+    return {};
+}
+
+QString HelpDefaultTopic() {
+    return QStringLiteral("index.htm");
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The question whether to associate project files with the program, and the start-up check
+// that asks it.
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TOKBottomDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOKBottomDlg(QWidget* parent = nullptr);
+
+    QLabel* lblQuestion = nullptr;
+    QCheckBox* cbCheckAtStart = nullptr; // "Проверять при запуске"
+    QPushButton* OKBtn = nullptr;        // "Да", default
+    QPushButton* CancelBtn = nullptr;    // "Нет"
+
+    // Runs the dialog modally (or through the answerer when one is set); Accepted means Yes.
+    int ask();
+
+    // Answers the dialog in place of the user (tests); an empty function restores exec().
+    using Answerer = std::function<int(TOKBottomDlg&)>;
+    static void setAnswerer(Answerer answerer);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layOut();
+};
+
+// The start-up association check. Does nothing unless checkAssociation is set, or when both
+// .sfk and .zvu are associated already. Otherwise asks; checkAssociation takes the check box's
+// state whatever the answer, and Yes registers the association. Returns true when it asked.
+bool RunAssociationCheck(QWidget* parent, bool& checkAssociation);
