@@ -1,0 +1,159 @@
+#include "ChmFile.h"
+#include "HelpContexts.h"
+#include "HelpViewer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kBuiltHelp = QStringLiteral(SFK_PROGRAM_DIR "/SFK-3.chm");
+
+// Points the help at a file for one test and records the error texts.
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHelpErrorReporter([this](const QString& m) { errors_ << m; });
+    }
+    void TearDown() override {
+        if (THelpWindow* w = CurrentHelpWindow())
+            delete w;
+        SetHelpErrorReporter({});
+        SetHelpFilePath({});
+    }
+    QStringList errors_;
+};
+
+// The page file and the anchor of a topic ("a.htm#b").
+QString PageOf(const QString& topic) {
+    return topic.section(u'#', 0, 0);
+}
+} // namespace
+
+TEST(HelpContexts, EveryContextOfTheMainWindowHasATopic) {
+    struct Case {
+        int context;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {10000, "index.htm"},
+        {100010, "index.htm#pages"},
+        {10200, "controllers.htm"},
+        {10201, "controllers.htm#name"},
+        {10202, "controllers.htm#settings"},
+        {10203, "controllers.htm#tree"},
+        {10300, "trends.htm"},
+        {10301, "trends.htm#grid"},
+        {10500, "phases.htm"},
+        {10501, "phases.htm#grid"},
+        {10503, "phases.htm#normalize"},
+        {10600, "cycles.htm"},
+        {10601, "cycles.htm#grid"},
+        {10700, "dayplans.htm"},
+        {10701, "dayplans.htm#tree"},
+        {10800, "weekplans.htm"},
+        {10801, "weekplans.htm#tree"},
+        {10900, "yearplan.htm"},
+        {10901, "yearplan.htm#tree"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HelpTopicOfContext(c.context), QString::fromLatin1(c.topic)) << c.context;
+    EXPECT_TRUE(HelpTopicOfContext(10400).isEmpty());
+    EXPECT_TRUE(HelpTopicOfContext(0).isEmpty());
+    EXPECT_EQ(HelpDefaultTopic(), "index.htm");
+}
+
+TEST(HelpFile, BuiltFileHoldsEveryTopicPageAndAnchor) {
+    ChmFile chm(kBuiltHelp);
+    ASSERT_TRUE(chm.isOpen()) << kBuiltHelp.toStdString();
+    const int contexts[] = {10000, 100010, 10200, 10201, 10202, 10203, 10300, 10301, 10500, 10501,
+                            10503, 10600,  10601, 10700, 10701, 10800, 10801, 10900, 10901};
+    for (int context : contexts) {
+        const QString topic = HelpTopicOfContext(context);
+        const QByteArray page = chm.read(u'/' + PageOf(topic));
+        ASSERT_FALSE(page.isEmpty()) << topic.toStdString();
+        if (topic.contains(u'#')) {
+            EXPECT_TRUE(page.contains("name=\"" + topic.section(u'#', 1).toUtf8() + "\""))
+                << topic.toStdString();
+        }
+    }
+}
+
+TEST(HelpFile, PageReadBackEqualsItsSource) {
+    ChmFile chm(kBuiltHelp);
+    ASSERT_TRUE(chm.isOpen());
+    QFile source(QStringLiteral(SFK_HELP_SOURCE_DIR "/pages/files.htm"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chm.read("/files.htm"), source.readAll());
+    EXPECT_TRUE(chm.read("/no-such-page.htm").isNull());
+}
+
+TEST(HelpFile, NotAHelpFileDoesNotOpen) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.chm");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300, 'x'));
+    f.close();
+    ChmFile chm(path);
+    EXPECT_FALSE(chm.isOpen());
+    EXPECT_TRUE(chm.read("/index.htm").isNull());
+    EXPECT_FALSE(ChmFile(dir.filePath("missing.chm")).isOpen());
+}
+
+TEST_F(HelpTest, MissingFileIsReportedWithItsFullPath) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("SFK-3.chm");
+    SetHelpFilePath(missing);
+    EXPECT_FALSE(HelpAvailable());
+    ShowHelpContents(nullptr);
+    ShowHelpContext(10200, nullptr);
+    ASSERT_EQ(errors_.size(), 2);
+    EXPECT_EQ(errors_[0], QStringLiteral("Файл не найден:\n\r") + missing);
+    EXPECT_EQ(errors_[1], errors_[0]);
+    EXPECT_EQ(CurrentHelpWindow(), nullptr);
+}
+
+TEST_F(HelpTest, DefaultPathIsInTheProgramFolder) {
+    EXPECT_TRUE(HelpFilePath().endsWith("/SFK-3.chm"));
+    SetHelpFilePath("/x/y.chm");
+    EXPECT_EQ(HelpFilePath(), "/x/y.chm");
+}
+
+TEST_F(HelpTest, ContextOpensItsPageInTheViewer) {
+    SetHelpFilePath(kBuiltHelp);
+    EXPECT_TRUE(HelpAvailable());
+    ShowHelpContext(10300, nullptr);
+    EXPECT_TRUE(errors_.isEmpty());
+    THelpWindow* w = CurrentHelpWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isFileOpen());
+    EXPECT_EQ(w->browser()->source().path(), "trends.htm");
+    EXPECT_EQ(w->browser()->documentTitle(), QStringLiteral("Направления"));
+    ShowHelpContents(nullptr); // the same window, the default page
+    EXPECT_EQ(CurrentHelpWindow(), w);
+    EXPECT_EQ(w->browser()->documentTitle(), QStringLiteral("Главное окно"));
+    ShowHelpContext(99999, nullptr); // unknown number: the default page
+    EXPECT_EQ(w->browser()->source().path(), "index.htm");
+}
+
+TEST_F(HelpTest, LinksBetweenPagesAndContentsWork) {
+    SetHelpFilePath(kBuiltHelp);
+    ShowHelpContext(10000, nullptr);
+    THelpWindow* w = CurrentHelpWindow();
+    ASSERT_NE(w, nullptr);
+    w->browser()->setSource(QUrl("files.htm"));
+    EXPECT_EQ(w->browser()->documentTitle(), QStringLiteral("Файлы"));
+    w->browser()->backward();
+    EXPECT_EQ(w->browser()->documentTitle(), QStringLiteral("Главное окно"));
+    QTreeWidget* toc = w->contents();
+    ASSERT_GE(toc->topLevelItemCount(), 10);
+    EXPECT_EQ(toc->topLevelItem(0)->text(0), QStringLiteral("Главное окно"));
+    EXPECT_EQ(toc->topLevelItem(0)->childCount(), 1);
+    // The style sheet is read out of the file as well.
+    EXPECT_FALSE(w->browser()
+                     ->loadResource(QTextDocument::StyleSheetResource, QUrl("style.css"))
+                     .toByteArray()
+                     .isEmpty());
+}
