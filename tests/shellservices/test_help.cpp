@@ -25,6 +25,13 @@ protected:
     QStringList errors_;
 };
 
+// Skips a test that needs the compiled help when this build could not make it (no chmcmd).
+#ifdef SFK_HELP_NOT_BUILT
+#define REQUIRE_BUILT_HELP() GTEST_SKIP() << "SFK-3.chm was not built"
+#else
+#define REQUIRE_BUILT_HELP() (void)0
+#endif
+
 // The page file and the anchor of a topic ("a.htm#b").
 QString PageOf(const QString& topic) {
     return topic.section(u'#', 0, 0);
@@ -65,6 +72,7 @@ TEST(HelpContexts, EveryContextOfTheMainWindowHasATopic) {
 }
 
 TEST(HelpFile, BuiltFileHoldsEveryTopicPageAndAnchor) {
+    REQUIRE_BUILT_HELP();
     ChmFile chm(kBuiltHelp);
     ASSERT_TRUE(chm.isOpen()) << kBuiltHelp.toStdString();
     const int contexts[] = {10000, 100010, 10200, 10201, 10202, 10203, 10300, 10301, 10500, 10501,
@@ -81,6 +89,7 @@ TEST(HelpFile, BuiltFileHoldsEveryTopicPageAndAnchor) {
 }
 
 TEST(HelpFile, PageReadBackEqualsItsSource) {
+    REQUIRE_BUILT_HELP();
     ChmFile chm(kBuiltHelp);
     ASSERT_TRUE(chm.isOpen());
     QFile source(QStringLiteral(SFK_HELP_SOURCE_DIR "/pages/files.htm"));
@@ -122,6 +131,7 @@ TEST_F(HelpTest, DefaultPathIsInTheProgramFolder) {
 }
 
 TEST_F(HelpTest, ContextOpensItsPageInTheViewer) {
+    REQUIRE_BUILT_HELP();
     SetHelpFilePath(kBuiltHelp);
     EXPECT_TRUE(HelpAvailable());
     ShowHelpContext(10300, nullptr);
@@ -139,6 +149,7 @@ TEST_F(HelpTest, ContextOpensItsPageInTheViewer) {
 }
 
 TEST_F(HelpTest, LinksBetweenPagesAndContentsWork) {
+    REQUIRE_BUILT_HELP();
     SetHelpFilePath(kBuiltHelp);
     ShowHelpContext(10000, nullptr);
     THelpWindow* w = CurrentHelpWindow();
