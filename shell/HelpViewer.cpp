@@ -53,6 +53,10 @@ void ShowTopic(const QString& topic, QWidget* owner) {
     if (!window) {
         window = new THelpWindow(file);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // An open help window neither keeps the program running nor outlives it.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
+                         &QObject::deleteLater);
         if (owner)
             window->move(owner->window()->geometry().center() - window->rect().center());
     }

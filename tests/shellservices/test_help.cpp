@@ -168,3 +168,11 @@ TEST_F(HelpTest, LinksBetweenPagesAndContentsWork) {
                      .toByteArray()
                      .isEmpty());
 }
+
+TEST_F(HelpTest, HelpWindowDoesNotKeepTheProgramRunning) {
+    REQUIRE_BUILT_HELP();
+    SetHelpFilePath(kBuiltHelp);
+    ShowHelpContents(nullptr);
+    ASSERT_NE(CurrentHelpWindow(), nullptr);
+    EXPECT_FALSE(CurrentHelpWindow()->testAttribute(Qt::WA_QuitOnClose));
+}
