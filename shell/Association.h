@@ -4,6 +4,8 @@
 // application of both MIME types in mimeapps.list.
 #include <QString>
 
+class QWidget;
+
 // Where the association lives and which program it runs.
 struct AssociationPlaces {
     QString dataHome;    // $XDG_DATA_HOME or ~/.local/share
@@ -31,3 +33,9 @@ bool IsAssociated(const AssociationPlaces& places, const QString& ext);
 // desktop's caches when the tools are installed. Returns false when a file could not be written.
 void RegisterAssociation();
 bool RegisterAssociation(const AssociationPlaces& places);
+
+// The start-up association check (the dialog is in SetAssociationForm). Does nothing unless
+// checkAssociation is set, or when both .sfk and .zvu are associated already. Otherwise asks;
+// checkAssociation takes the check box's state whatever the answer, and Yes registers the
+// association. Returns true when it asked.
+bool RunAssociationCheck(QWidget* parent, bool& checkAssociation);

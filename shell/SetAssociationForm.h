@@ -1,6 +1,8 @@
 #pragma once
 // The question whether to associate project files with the program, and the start-up check
 // that asks it.
+#include "Association.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -31,8 +33,3 @@ protected:
 private:
     void layOut();
 };
-
-// The start-up association check. Does nothing unless checkAssociation is set, or when both
-// .sfk and .zvu are associated already. Otherwise asks; checkAssociation takes the check box's
-// state whatever the answer, and Yes registers the association. Returns true when it asked.
-bool RunAssociationCheck(QWidget* parent, bool& checkAssociation);
