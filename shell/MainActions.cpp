@@ -103,6 +103,10 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);
+    // Hints stay for five seconds.
+    for (QAction* action : bar->actions())
+        if (QWidget* b = bar->widgetForAction(action))
+            b->setToolTipDuration(5000);
 }
 
 } // namespace sfk

@@ -229,7 +229,8 @@ void TMainForm::RebuildOpenMenu() {
         return;
     popupOpen_->addSeparator();
     for (const QString& name : recent_.Items()) {
-        QAction* item = popupOpen_->addAction(name);
+        QAction* item = popupOpen_->addAction(QString(name).replace('&', "&&"));
+        item->setData(name);
         connect(item, &QAction::triggered, this, [this, name] { commands_->OpenRecent(name); });
     }
 }

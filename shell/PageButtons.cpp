@@ -1,22 +1,60 @@
 #include "shell/PageButtons.h"
 
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace sfk {
+namespace {
+
+constexpr int TextMargin = 6;
+
+// A caption too wide for its button breaks at its blanks, as a word-wrapping button shows it.
+QString FittedCaption(const QString& caption, const QFontMetrics& fm, int width) {
+    QString plain = caption;
+    plain.remove('&');
+    if (caption.contains('\n') || fm.horizontalAdvance(plain) <= width)
+        return caption;
+    QString wrapped = caption;
+    wrapped.replace(QRegularExpression(" +"), "\n");
+    return wrapped;
+}
+
+// The largest font, not above the window's, in which every line of every caption fits.
+QFont CaptionFont(const QFont& base) {
+    QFont f = base;
+    for (qreal size = base.pointSizeF(); size >= 6.0; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QFontMetrics fm(f);
+        bool fits = 2 * fm.height() <= TPageButtons::ButtonHeight;
+        for (const TPageInfo& info : PageTable())
+            for (QString line :
+                 FittedCaption(info.caption, fm, TPageButtons::ButtonWidth - TextMargin)
+                     .split('\n')) {
+                line.remove('&');
+                fits = fits && fm.horizontalAdvance(line) <= TPageButtons::ButtonWidth - TextMargin;
+            }
+        if (fits)
+            break;
+    }
+    return f;
+}
+
+} // namespace
 
 TPageButtons::TPageButtons(QWidget* parent) : QWidget(parent) {
     setObjectName("ToolBar2Buttons");
     setProperty("helpContext", 100010);
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
+    const QFont small = CaptionFont(font());
+    const QFontMetrics fm(small);
     for (const TPageInfo& info : PageTable()) {
         auto* b = new QToolButton(this);
         b->setObjectName(info.buttonName);
-        b->setText(info.caption);
         b->setFont(small);
+        b->setText(FittedCaption(info.caption, fm, ButtonWidth - TextMargin));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(false);
         b->setFixedSize(ButtonWidth, ButtonHeight);
+        b->setToolTipDuration(5000);
         if (*info.hint) {
             b->setToolTip(info.hint);
             b->setStatusTip(info.hint);
@@ -83,6 +121,7 @@ void TPageButtons::SetActive(TPageKind kind) {
 
 void TPageButtons::SetCallModes(int modes) {
     Button(TPageKind::Call1)->setText(modes >= 2 ? "ТВП1" : "ТВП");
+
     shown_[size_t(PageIndex(TPageKind::Call2))] = modes >= 2 && IsShown(TPageKind::Call1);
     Place();
 }

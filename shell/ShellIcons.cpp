@@ -53,7 +53,7 @@ QIcon ShellIcon(TShellIcon icon) {
     case TShellIcon::CopyTable:
         return Standard(QStyle::SP_FileDialogListView);
     case TShellIcon::Help:
-        return Standard(QStyle::SP_DialogHelpButton);
+        return Glyph("?", QColor(0, 64, 160));
     case TShellIcon::About:
         return Standard(QStyle::SP_MessageBoxInformation);
     case TShellIcon::Exit:

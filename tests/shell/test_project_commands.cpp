@@ -5,10 +5,12 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
+#include "ProjectFileBytes.h"
 #include "ProjectFiles.h"
 #include "ShellFixture.h"
 #include "shell/ProjectCommands.h"
 #include "storage/FileKind.h"
+#include "storage/FileSave.h"
 #include "storage/ProjExp.h"
 
 using namespace sfk;
@@ -329,12 +331,31 @@ TEST_F(CommandsTest, TheOpenDialogOffersEveryKind) {
 }
 
 TEST_F(CommandsTest, OldProjectsAskAboutTheOutputTableAsAYesNoWarning) {
-    // The question's wording and the answer's effect live in the reader; the window asks
-    // through a Yes/No warning. A current file asks nothing.
     TMainForm& f = Start();
-    const QString path = SavedProject(f, "new.sfk", "Новый");
+    const QString path = SavedProject(f, "new.sfk", "Старый");
     shown_.clear();
     EXPECT_TRUE(f.Commands().OpenProjectFile(path));
+    EXPECT_TRUE(shown_.empty()); // a current file asks nothing
+
+    const QString old = Files() + "old.sfk";
+    WriteBytes(old, ToBytes(WithHeaderLength(ReadWholeFile(path.toStdString()), 108)));
+    answers_ = {TMsgAnswer::Yes};
+    EXPECT_TRUE(f.Commands().OpenProjectFile(old));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].kind, TMsgKind::Warning);
+    EXPECT_EQ(shown_[0].text, "Проект «Старый» создан в старой версии конфигуратора.\n\r"
+                              "Исправить таблицу выходов?");
+    EXPECT_EQ(f.State().ProjectFileName, old);
+}
+
+TEST_F(CommandsTest, NoAskAboutFixOpensOldProjectsWithoutTheQuestion) {
+    WriteRaw("[General]\nNoAskAboutFix=1\n");
+    TMainForm& f = Start();
+    const QString path = SavedProject(f, "new.sfk", "Старый");
+    const QString old = Files() + "old.sfk";
+    WriteBytes(old, ToBytes(WithHeaderLength(ReadWholeFile(path.toStdString()), 108)));
+    shown_.clear();
+    EXPECT_TRUE(f.Commands().OpenProjectFile(old));
     EXPECT_TRUE(shown_.empty());
 }
 

@@ -1,5 +1,7 @@
 // Start-up: model libraries and the model menu, the project kind, settings and window placement.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -310,4 +312,16 @@ TEST_F(ShellTest, ContextMenuOrder) {
                            "Экспорт", "Печать...", "-", "Добавить", "Удалить", "-", "Отменить",
                            "Повторить", "-", "Редактор схем...", "-", "Справка", "О программе...",
                            "-", "Выход"}));
+}
+
+TEST_F(ShellTest, CopyTablePutsThePagesTablePictureOnTheClipboard) {
+    AddModels();
+    WriteRaw("[General]\nShowCopy=1\n");
+    TMainForm& f = Start();
+    f.show();
+    ASSERT_TRUE(f.Actions().actCopyTable->isVisible());
+    QApplication::clipboard()->clear();
+    f.Actions().actCopyTable->trigger();
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_FALSE(image.isNull());
 }
