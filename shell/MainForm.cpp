@@ -47,6 +47,9 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
+#ifdef SFK_HAS_HELP
+    SetHelpErrorReporter([](const QString& message) { ShowError(message); });
+#endif
     BuildWindow();
 }
 
@@ -181,6 +184,9 @@ void TMainForm::Start() {
     actions_.actCopyTable->setVisible(settings_.ShowCopy);
     ResetProject(false); // step 9
     state_.ModelMenuCreatesProject = true;
+#ifdef SFK_HAS_HELP
+    SetHelpFilePath(env_.programFolder + "SFK-3.chm"); // step 10
+#endif
     setAcceptDrops(true); // step 12
     undo_->Start(false);
     started_ = true;
@@ -251,13 +257,8 @@ void TMainForm::actOpenExecute() {
 
 void TMainForm::actHelpExecute() {
 #ifdef SFK_HAS_HELP
-    const QString path = HelpFilePath();
-    if (!QFileInfo::exists(path)) {
-        ShowError("Файл не найден:\n\r" + path);
-        return;
-    }
-    if (HelpAvailable())
-        ShowHelpContents(this);
+    // The viewer reports a missing help file ("Файл не найден:\n\r<path>") itself.
+    ShowHelpContents(this);
 #endif
 }
 
