@@ -219,7 +219,8 @@ void TMainForm::ReadSettings() {
 
 void TMainForm::WriteSettings() {
     try {
-        WriteShellSettings(env_.settingsFile, recent_.Items(), geometry(),
+        WriteShellSettings(env_.settingsFile, recent_.Items(),
+                           isMaximized() || isMinimized() ? normalGeometry() : geometry(),
                            settings_.CheckAssociation, state_.IsCheeper);
     } catch (...) {
         // A settings file that cannot be written is no reason to stop.
