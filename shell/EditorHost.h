@@ -1,0 +1,33 @@
+#pragma once
+// What the main window offers its page editors: the project of either kind, the settings,
+// and the notifications an editor sends after it changed the project or its selection.
+#include <QObject>
+
+namespace sfk {
+
+class TProject;
+class TCheeperDevice;
+class TModelList;
+struct TShellSettings;
+
+class TEditorHost {
+public:
+    virtual ~TEditorHost() = default;
+
+    virtual TProject& Project() = 0;
+    virtual TCheeperDevice& CheeperDevice() = 0;
+    virtual const TModelList& Models() const = 0;
+    virtual const TShellSettings& Settings() const = 0;
+    virtual bool IsCheeper() const = 0;
+    // Set while a file or device data is being loaded into the model.
+    virtual bool LoadingFile() const = 0;
+
+    // Call after every change of the project: sets ProjectModified and records an undo step.
+    // Changes from the same source in quick succession (a spin box held down, a drag) merge
+    // into one step; a null source never merges.
+    virtual void ProjectEdited(const QObject* source) = 0;
+    // Call after the selection or focus changed, so the commands and hints follow.
+    virtual void UpdateActions() = 0;
+};
+
+} // namespace sfk

@@ -1,0 +1,343 @@
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "shell/MessageBoxes.h"
+#include "shell/ModelMenu.h"
+#include "shell/PageButtons.h"
+#include "shell/PageEditor.h"
+#include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
+#include "shell/ProjectUndo.h"
+
+#if __has_include("shell/AboutUnit.h")
+#include "shell/AboutUnit.h"
+#define SFK_HAS_ABOUT 1
+#endif
+#if __has_include("shell/HelpViewer.h")
+#include "shell/HelpViewer.h"
+#define SFK_HAS_HELP 1
+#endif
+#if __has_include("shell/Association.h")
+#include "shell/Association.h"
+#define SFK_HAS_ASSOCIATION 1
+#endif
+
+namespace sfk {
+
+TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(env)), project_(std::make_unique<TProject>(&models_)),
+      cheeper_(std::make_unique<TCheeperDevice>()),
+      commands_(std::make_unique<TProjectCommands>(*this)),
+      undo_(std::make_unique<TProjectUndo>(*this)) {
+    setObjectName("MainForm");
+    SetMessageTitle(names::TitleController);
+    SetMessageParent(this);
+#ifdef SFK_HAS_HELP
+    SetHelpErrorReporter([](const QString& message) { ShowError(message); });
+#endif
+    BuildWindow();
+}
+
+TMainForm::~TMainForm() {
+    if (started_) {
+        WriteSettings();
+        ClearProject();
+    }
+    SetMessageParent(nullptr);
+}
+
+void TMainForm::BuildWindow() {
+    setMinimumSize(600, 300);
+    resize(861, 559);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, WindowColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setProperty("helpContext", 10000);
+    statusBar()->setObjectName("StatusBar");
+
+    actions_ = CreateMainActions(this);
+    auto* bar1 = new QToolBar(this);
+    FillMainToolBar(bar1, actions_);
+    addToolBar(Qt::TopToolBarArea, bar1);
+    addToolBarBreak();
+    auto* bar2 = new QToolBar(this);
+    bar2->setObjectName("ToolBar2");
+    bar2->setMovable(false);
+    bar2->setProperty("helpContext", 100010);
+    pageButtons_ = new TPageButtons(bar2);
+    bar2->addWidget(pageButtons_);
+    addToolBar(Qt::TopToolBarArea, bar2);
+    connect(pageButtons_, &TPageButtons::PageClicked, this,
+            [this](TPageKind kind) { ShowPage(kind, true); });
+
+    BuildPages();
+    BuildMenus();
+    ConnectActions();
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TMainForm::HelpOnFocus);
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setInterval(300);
+    connect(idleTimer_, &QTimer::timeout, this, &TMainForm::UpdateActions);
+}
+
+void TMainForm::BuildPages() {
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("Pages");
+    pages_->setProperty("helpContext", 10900);
+    pages_->installEventFilter(this);
+    for (const TPageInfo& info : PageTable()) {
+        editors_.push_back(CreatePageEditor(info.kind, *this));
+        QWidget* page = editors_.back()->Page();
+        if (page->objectName().isEmpty())
+            page->setObjectName(info.pageName);
+        if (info.helpContext && !page->property("helpContext").isValid())
+            page->setProperty("helpContext", info.helpContext);
+        pages_->addWidget(page);
+    }
+    setCentralWidget(pages_);
+}
+
+void TMainForm::BuildMenus() {
+    popupModels_ = new QMenu(this);
+    popupModels_->setObjectName("PopupModels");
+    popupOpen_ = new QMenu(this);
+    popupOpen_->setObjectName("PopupOpen");
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName("PopupMenu1");
+    newProjectMenu_ = popupMenu1_->addMenu("Новый проект");
+    newProjectMenu_->setObjectName("miNewProject");
+    popupMenu1_->addAction(actions_.actOpen);
+    popupMenu1_->addAction(actions_.actSave);
+    popupMenu1_->addAction(actions_.actSaveAs);
+    exportMenu_ = popupMenu1_->addMenu("Экспорт");
+    exportMenu_->setObjectName("miExport");
+    popupMenu1_->addAction(actions_.actPrint);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(actions_.actPlus);
+    popupMenu1_->addAction(actions_.actMinus);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(actions_.actUndo);
+    popupMenu1_->addAction(actions_.actRedo);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(actions_.actScheme);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(actions_.actHelp);
+    popupMenu1_->addAction(actions_.actAbout);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(actions_.actExit);
+}
+
+void TMainForm::ConnectActions() {
+    const TMainActions& a = actions_;
+    connect(a.actNew, &QAction::triggered, this, &TMainForm::actNewExecute);
+    connect(a.actOpen, &QAction::triggered, this, &TMainForm::actOpenExecute);
+    connect(a.actSave, &QAction::triggered, this, [this] { commands_->Save(); });
+    connect(a.actSaveAs, &QAction::triggered, this, [this] { commands_->SaveAs(); });
+    connect(a.actPlus, &QAction::triggered, this, &TMainForm::actPlusExecute);
+    connect(a.actMinus, &QAction::triggered, this, &TMainForm::actMinusExecute);
+    connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::actCopyTableExecute);
+    connect(a.actHelp, &QAction::triggered, this, &TMainForm::actHelpExecute);
+    connect(a.actAbout, &QAction::triggered, this, &TMainForm::actAboutExecute);
+    connect(a.actExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.actUndo, &QAction::triggered, this, [this] { undo_->Undo(); });
+    connect(a.actRedo, &QAction::triggered, this, [this] { undo_->Redo(); });
+    connect(a.actShowDetails, &QAction::toggled, this, [this](bool on) {
+        actions_.actShowDetails->setText(on ? "Свернуть промтакты" : "Развернуть промтакты");
+    });
+    // Commands whose subsystems are not part of this window yet stay disabled.
+    a.actExport->setEnabled(false);
+    a.actPrint->setEnabled(false);
+    a.actScheme->setEnabled(false);
+#ifndef SFK_HAS_ABOUT
+    a.actAbout->setEnabled(false);
+#endif
+#ifndef SFK_HAS_HELP
+    a.actHelp->setEnabled(false);
+#endif
+}
+
+void TMainForm::Start() {
+    // Step 2: the open dialog's filter is set at each use (project commands).
+    // Step 3: the ASSUD selector belongs to the controllers page.
+    LoadModelLibraries(); // step 4
+    ReadSettings();       // step 5
+    state_.LoadingFile = false;
+    // Step 7: the page buttons were bound to their pages when the pages were built.
+    pageButtons_->ShowProjectKind(state_.IsCheeper, settings_.UseYearPlan);
+    actions_.actCopyTable->setVisible(settings_.ShowCopy);
+    ResetProject(false); // step 9
+    state_.ModelMenuCreatesProject = true;
+#ifdef SFK_HAS_HELP
+    SetHelpFilePath(env_.programFolder + "SFK-3.chm"); // step 10
+#endif
+    setAcceptDrops(true); // step 12
+    undo_->Start(false);
+    started_ = true;
+    idleTimer_->start();
+    UpdateActions();
+}
+
+void TMainForm::OpenCommandLineFile() {
+    if (!env_.arguments.isEmpty() && !env_.arguments.first().isEmpty())
+        commands_->OpenProjectFile(env_.arguments.first());
+}
+
+void TMainForm::LoadModelLibraries() {
+    sfk::LoadModelLibraries(env_.programFolder.toStdString(), models_);
+    auto pick = [this](int index) { commands_->ModelPicked(index); };
+    cheeperItem_ = FillModelMenu(popupModels_, models_, pick);
+    FillModelMenu(newProjectMenu_, models_, pick);
+}
+
+void TMainForm::ReadSettings() {
+    settings_ = ReadShellSettings(env_.settingsFile);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(PlaceWindow(settings_.Bounds, screen->availableGeometry()));
+    recent_.Clear();
+    for (const QString& name : settings_.Recent)
+        recent_.Add(name);
+    RebuildOpenMenu();
+    state_.IsCheeper = settings_.IsCheeper || models_.Count() == 0;
+}
+
+void TMainForm::WriteSettings() {
+    try {
+        WriteShellSettings(env_.settingsFile, recent_.Items(),
+                           isMaximized() || isMinimized() ? normalGeometry() : geometry(),
+                           settings_.CheckAssociation, state_.IsCheeper);
+    } catch (...) {
+        // A settings file that cannot be written is no reason to stop.
+    }
+}
+
+void TMainForm::RebuildOpenMenu() {
+    popupOpen_->clear();
+    QAction* open = popupOpen_->addAction("Открыть…");
+    open->setObjectName("miOpenDialog");
+    connect(open, &QAction::triggered, this, [this] { commands_->OpenWithDialog(); });
+    if (recent_.Items().isEmpty())
+        return;
+    popupOpen_->addSeparator();
+    for (const QString& name : recent_.Items()) {
+        QAction* item = popupOpen_->addAction(QString(name).replace('&', "&&"));
+        item->setData(name);
+        connect(item, &QAction::triggered, this, [this, name] { commands_->OpenRecent(name); });
+    }
+}
+
+void TMainForm::actNewExecute() {
+    state_.ModelMenuCreatesProject = true;
+    cheeperItem_->setVisible(true);
+    QWidget* button = findChild<QWidget*>("btnNew");
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    popupModels_->popup(at);
+}
+
+void TMainForm::actOpenExecute() {
+    QWidget* button = findChild<QWidget*>("btnOpen");
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    popupOpen_->popup(at);
+}
+
+void TMainForm::actHelpExecute() {
+#ifdef SFK_HAS_HELP
+    // The viewer reports a missing help file ("Файл не найден:\n\r<path>") itself.
+    ShowHelpContents(this);
+#endif
+}
+
+void TMainForm::HelpOnFocus() {
+#ifdef SFK_HAS_HELP
+    // The context of the focused control, or of the nearest enclosing one that has one.
+    int context = 10000;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->property("helpContext").isValid()) {
+            context = w->property("helpContext").toInt();
+            break;
+        }
+    if (HelpAvailable())
+        ShowHelpContext(context, nullptr);
+#endif
+}
+
+void TMainForm::actAboutExecute() {
+#ifdef SFK_HAS_ABOUT
+    ShowAbout(this);
+#endif
+}
+
+void TMainForm::CheckAssociation() {
+#ifdef SFK_HAS_ASSOCIATION
+    if (settings_.CheckAssociation)
+        RunAssociationCheck(this, settings_.CheckAssociation);
+#endif
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!AskSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (env_.checkAssociationOnShow)
+        QTimer::singleShot(0, this, &TMainForm::CheckAssociation);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && started_)
+        UpdateActions();
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+    state_.ModelMenuCreatesProject = true;
+    exportMenu_->setEnabled(actions_.actExport->isEnabled());
+    popupMenu1_->popup(event->globalPos());
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    // Only the first file is opened, after the drop has ended.
+    const QString name = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, name] { commands_->OpenProjectFile(name); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pages_ && event->type() == QEvent::Resize && started_)
+        Editor(CurrentPageKind()).LayoutTable();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace sfk

@@ -1,0 +1,139 @@
+#pragma once
+// The configurator's main window: it holds the current project, switches the editing pages
+// and runs the commands; the pages edit, the project commands replace or store the project.
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "model/CheeperUnit.h"
+#include "model/Project.h"
+#include "model/SFKModels.h"
+#include "shell/EditorHost.h"
+#include "shell/MainActions.h"
+#include "shell/PageKind.h"
+#include "shell/RecentFiles.h"
+#include "shell/ShellEnvironment.h"
+#include "shell/ShellSettings.h"
+#include "shell/ShellState.h"
+
+class QMenu;
+class QStackedWidget;
+class QTimer;
+
+namespace sfk {
+
+class TPageButtons;
+class TPageEditor;
+class TProjectCommands;
+class TProjectUndo;
+
+inline const QColor WindowColor(239, 238, 224);
+
+class TMainForm : public QMainWindow, public TEditorHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(TShellEnvironment env, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up: model libraries, settings, pages, the first project. Throws when a model
+    // library is invalid; the program then shows the message and ends.
+    void Start();
+    // Opens the file named first on the command line, if any.
+    void OpenCommandLineFile();
+
+    // TEditorHost
+    TProject& Project() override { return *project_; }
+    TCheeperDevice& CheeperDevice() override { return *cheeper_; }
+    const TModelList& Models() const override { return models_; }
+    const TShellSettings& Settings() const override { return settings_; }
+    bool IsCheeper() const override { return state_.IsCheeper; }
+    bool LoadingFile() const override { return state_.LoadingFile; }
+    void ProjectEdited(const QObject* source) override;
+    void UpdateActions() override;
+
+    // The project reset every change of project goes through.
+    void ResetProject(bool factoryDefaults);
+    void ClearProject();
+    // Rebuilds every page from the model as it is now (after a load or an undo).
+    void RebuildPages();
+    // False when the user cancelled.
+    bool AskSaveChanges();
+    void UpdateCaption();
+    // The call-mode buttons follow the controllers' call inputs.
+    void UpdateCallModes();
+    void ShowPage(TPageKind kind, bool byUser = false);
+    TPageKind CurrentPageKind() const;
+    TPageEditor& Editor(TPageKind kind) const;
+    bool ProjectModified() const { return project_->ProjectModified; }
+    void SetProjectModified(bool modified) { project_->ProjectModified = modified; }
+    // Replaces the audible-device project (open, device read, factory restore).
+    void ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
+
+    TShellState& State() { return state_; }
+    const TShellEnvironment& Environment() const { return env_; }
+    TShellSettings& MutableSettings() { return settings_; }
+    TRecentFiles& RecentFiles() { return recent_; }
+    void RebuildOpenMenu();
+    const TMainActions& Actions() const { return actions_; }
+    TProjectCommands& Commands() { return *commands_; }
+    TProjectUndo& Undo() { return *undo_; }
+    TPageButtons& PageButtons() const { return *pageButtons_; }
+    QMenu* ModelMenu() const { return popupModels_; }
+    QMenu* OpenMenu() const { return popupOpen_; }
+    QMenu* ContextMenu() const { return popupMenu1_; }
+    // Writes the settings kept at exit; errors are ignored.
+    void WriteSettings();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildPages();
+    void BuildMenus();
+    void ConnectActions();
+    void LoadModelLibraries();
+    void ReadSettings();
+    void ApplyProjectKindToCommands();
+    void actNewExecute();
+    void actOpenExecute();
+    void actPlusExecute();
+    void actMinusExecute();
+    void actCopyTableExecute();
+    void actHelpExecute();
+    void actAboutExecute();
+    void HelpOnFocus();
+    void CheckAssociation();
+    template <typename F> void ForEachEditor(F f) const;
+
+    TShellEnvironment env_;
+    TShellSettings settings_;
+    TShellState state_;
+    TModelList models_;
+    std::unique_ptr<TProject> project_;
+    std::unique_ptr<TCheeperDevice> cheeper_;
+    TRecentFiles recent_;
+    TMainActions actions_;
+    std::vector<std::unique_ptr<TPageEditor>> editors_;
+    QStackedWidget* pages_ = nullptr;
+    TPageButtons* pageButtons_ = nullptr;
+    QMenu* popupModels_ = nullptr;
+    QMenu* popupOpen_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    QMenu* newProjectMenu_ = nullptr;
+    QMenu* exportMenu_ = nullptr;
+    QAction* cheeperItem_ = nullptr;
+    QTimer* idleTimer_ = nullptr;
+    std::unique_ptr<TProjectCommands> commands_;
+    std::unique_ptr<TProjectUndo> undo_;
+    bool started_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace sfk

@@ -1,0 +1,161 @@
+#include "shell/MenuStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+namespace sfk {
+namespace {
+
+constexpr int ItemHeight = 22;
+constexpr int SeparatorHeight = 7;
+constexpr int SeparatorRightGap = 5;
+
+QFont ItemFont(const QStyleOptionMenuItem* item) {
+    QFont f = item->font;
+    if (item->checked)
+        f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element == CE_MenuItem) {
+        if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            DrawMenuItem(item, painter);
+            return;
+        }
+    }
+    if (element == CE_MenuEmptyArea) {
+        painter->fillRect(option->rect, MenuBackgroundColor);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelMenu) {
+        painter->fillRect(option->rect, MenuBackgroundColor);
+        painter->setPen(MenuBackgroundColor.darker(140));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void TMenuStyle::DrawMenuItem(const QStyleOptionMenuItem* item, QPainter* painter) const {
+    const QRect r = item->rect;
+    painter->save();
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        painter->fillRect(r, MenuBackgroundColor);
+        painter->setPen(MenuBackgroundColor.darker(150));
+        const int y = r.center().y();
+        painter->drawLine(r.left() + r.height(), y, r.right() - SeparatorRightGap, y);
+        painter->restore();
+        return;
+    }
+    const bool enabled = item->state & State_Enabled;
+    const bool highlighted = enabled && (item->state & State_Selected);
+    painter->fillRect(r, highlighted ? MenuHighlightColor : MenuBackgroundColor);
+
+    // The margin as wide as the item is high, with the image centred in it.
+    const QRect margin(r.left(), r.top(), r.height(), r.height());
+    if (!item->icon.isNull()) {
+        const int size = pixelMetric(PM_SmallIconSize, item, nullptr);
+        QPixmap pm = item->icon.pixmap(size, enabled ? QIcon::Normal : QIcon::Disabled);
+        QRect target(QPoint(), pm.deviceIndependentSize().toSize());
+        target.moveCenter(margin.center());
+        painter->drawPixmap(target, pm);
+    } else if (item->checked) {
+        painter->setPen(highlighted ? item->palette.highlightedText().color()
+                                    : item->palette.text().color());
+        painter->drawText(margin, Qt::AlignCenter, QStringLiteral("✓"));
+    }
+
+    QColor textColor = !enabled      ? item->palette.color(QPalette::Disabled, QPalette::Text)
+                       : highlighted ? item->palette.highlightedText().color()
+                                     : item->palette.text().color();
+    const QFont font = ItemFont(item);
+    painter->setFont(font);
+    painter->setPen(textColor);
+    QString caption = item->text;
+    QString shortcut;
+    const int tab = caption.indexOf('\t');
+    if (tab >= 0) {
+        shortcut = caption.mid(tab + 1);
+        caption = caption.left(tab);
+    }
+    const QFontMetrics fm(font);
+    const QRect textRect = r.adjusted(r.height() + 4, 0, 0, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    if (!shortcut.isEmpty()) {
+        const QRect keys = r.adjusted(0, 0, -fm.horizontalAdvance("WW"), 0);
+        painter->drawText(keys, Qt::AlignRight | Qt::AlignVCenter, shortcut);
+    }
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        QStyleOptionMenuItem arrow = *item;
+        const int w = r.height() / 2;
+        arrow.rect = QRect(r.right() - w - 2, r.top(), w, r.height());
+        arrow.palette.setColor(QPalette::ButtonText, textColor);
+        QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, nullptr);
+    }
+    painter->restore();
+}
+
+QSize TMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    if (type == CT_MenuItem) {
+        if (auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            if (item->menuItemType == QStyleOptionMenuItem::Separator)
+                return QSize(size.width(), SeparatorHeight);
+            const QFontMetrics fm(ItemFont(item));
+            QString caption = item->text;
+            QString shortcut;
+            const int tab = caption.indexOf('\t');
+            if (tab >= 0) {
+                shortcut = caption.mid(tab + 1);
+                caption = caption.left(tab);
+            }
+            caption.remove('&');
+            const int h = std::max(ItemHeight, fm.height() + 6);
+            int w = h + 4 + fm.horizontalAdvance(caption) + 2 * fm.horizontalAdvance("WW");
+            if (!shortcut.isEmpty())
+                w += fm.horizontalAdvance(shortcut) + fm.horizontalAdvance("WW");
+            return QSize(w, h);
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+int TMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (metric == PM_MenuPanelWidth)
+        return 1;
+    if (metric == PM_MenuHMargin || metric == PM_MenuVMargin)
+        return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int TMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    if (hint == SH_ToolTip_WakeUpDelay)
+        return 400;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+} // namespace sfk
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace sfk {
+
+void InstallShellStyle() {
+    if (dynamic_cast<TMenuStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new TMenuStyle(QStyleFactory::create("Fusion")));
+}
+
+} // namespace sfk

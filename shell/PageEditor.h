@@ -1,0 +1,63 @@
+#pragma once
+// One editing page of the main window. The window switches pages, runs the add and delete
+// commands, copies the page's table and resets or rebuilds the page through this interface.
+#include <QString>
+
+#include "shell/PageKind.h"
+
+class QWidget;
+
+namespace sfk {
+
+class TEditorHost;
+
+class TPageEditor {
+public:
+    TPageEditor(TPageKind kind, TEditorHost& host) : kind_(kind), host_(host) {}
+    virtual ~TPageEditor() = default;
+    TPageEditor(const TPageEditor&) = delete;
+    TPageEditor& operator=(const TPageEditor&) = delete;
+
+    TPageKind Kind() const { return kind_; }
+    // The page itself; the window puts it into its page stack and owns it from then on.
+    virtual QWidget* Page() = 0;
+
+    // Add and delete of the page, with the rules that enable them.
+    virtual bool CanAdd() const { return false; }
+    virtual void Add() {}
+    virtual bool CanDelete() const { return false; }
+    virtual void Delete() {}
+    // Whether a plan entry is selected (pages 5, 6, 12) or a year-plan entry focused (page 7):
+    // it chooses the noun of the add and delete hints.
+    virtual bool EntrySelected() const { return false; }
+
+    // The page became the current one; byUser when a page button was pressed.
+    virtual void PageShown(bool /*byUser*/) {}
+    // Lays out the page's grid or tree; on a page switch and when the page is resized.
+    virtual void LayoutTable() {}
+    // The table the copy-table command takes, null when the page has none; a tree is drawn
+    // with its selection hidden.
+    virtual QWidget* CopyTableWidget() { return nullptr; }
+    virtual bool CopyTableIsTree() const { return false; }
+    virtual void SetSelectionShown(bool /*shown*/) {}
+
+    // The page's steps of the project reset, called in this order across all pages.
+    virtual void ResetSelection() {}      // step 2: nothing selected
+    virtual void ClearViews() {}          // step 3: trees emptied
+    virtual void ShowProjectSettings() {} // step 7: the project's settings into the controls
+    virtual void FillViews() {}           // step 9: trees and grids filled from the model
+
+    // Undo and redo restore the model and then rebuild the page; the selection travels as an
+    // opaque text and may refer to what no longer exists (then select the nearest).
+    virtual QString SaveSelection() const { return {}; }
+    virtual void RestoreSelection(const QString& /*selection*/) {}
+
+protected:
+    TEditorHost& Host() const { return host_; }
+
+private:
+    TPageKind kind_;
+    TEditorHost& host_;
+};
+
+} // namespace sfk

@@ -1,0 +1,77 @@
+#include "shell/PageKind.h"
+
+namespace sfk {
+namespace {
+
+const std::array<TPageInfo, PageCount> Pages = {{
+    {TPageKind::Controllers, "tsControllers", "btnControllers", "&Контроллеры",
+     "Общие параметры проекта, контроллеры", "Контроллеры", 10200, false},
+    {TPageKind::Trends, "tsTrends", "btnTrends", "&Направления",
+     "Параметры направлений, вычисляемых и основных промтактов", "Направления", 10300, false},
+    {TPageKind::Phases, "tsPhases", "btnPhases", "Рабочие   &фазы",
+     "Редактор фаз движения в рабочем цикле", "Рабочие фазы", 10500, false},
+    {TPageKind::Cycles, "tsCycles", "btnCycles", "Рабочие\n&циклы", "", "Рабочие циклы", 10600,
+     false},
+    {TPageKind::DayPlans, "tsDayPlans", "btnDayPlans", "&Суточные\nпланы", "", "Суточные планы",
+     10700, false},
+    {TPageKind::WeekPlans, "tsWeekPlans", "btnWeekPlans", "Н&едельные\nпланы", "",
+     "Недельные планы", 10800, false},
+    {TPageKind::YearPlan, "tsYearPlan", "btnYearPlan", "&Годовой\nплан", "", "Годовой план", 10900,
+     false},
+    {TPageKind::SpecPhases, "tsSpecPhases", "btnSpecPhases", "С&пецфазы",
+     "Редактор специальных (особых) фаз движения", "Спецфазы", 10500, false},
+    {TPageKind::Call1, "tsCall1", "btnCall1", "ТВП", "Настройка использования устройства ТВП1",
+     "ТВП1", 10500, false},
+    {TPageKind::Call2, "tsCall2", "btnCall2", "ТВП&2", "Настройка использования устройства ТВП2",
+     "ТВП2", 10500, false},
+    {TPageKind::Cheeper, "tsCheeper", "btnCheeper", "&ЗВУ", "Общие параметры ЗВУ, недельный план",
+     "ЗВУ", 0, true},
+    {TPageKind::CheeperDayPlans, "tsCheeperDayPlans", "btnCheeperDayPlans", "&Суточные\nпланы", "",
+     "Суточные планы ЗВУ", 0, true},
+}};
+
+} // namespace
+
+const std::array<TPageInfo, PageCount>& PageTable() {
+    return Pages;
+}
+
+const TPageInfo& PageInfo(TPageKind kind) {
+    return Pages[size_t(PageIndex(kind))];
+}
+
+QString PageNoun(TPageKind kind, bool entrySelected) {
+    switch (kind) {
+    case TPageKind::Controllers:
+        return "контроллер";
+    case TPageKind::Trends:
+        return "направление";
+    case TPageKind::Phases:
+    case TPageKind::SpecPhases:
+    case TPageKind::Call1:
+    case TPageKind::Call2:
+        return "фазу";
+    case TPageKind::Cycles:
+        return "рабочий цикл";
+    case TPageKind::DayPlans:
+    case TPageKind::CheeperDayPlans:
+        return entrySelected ? "запись суточного плана" : "суточный план";
+    case TPageKind::WeekPlans:
+        return entrySelected ? "запись недельного плана" : "недельный план";
+    case TPageKind::YearPlan:
+        return entrySelected ? "запись годового плана" : "";
+    case TPageKind::Cheeper:
+        return "запись недельного плана";
+    }
+    return "";
+}
+
+QString AddHint(TPageKind kind, bool entrySelected) {
+    return "Добавить " + PageNoun(kind, entrySelected);
+}
+
+QString DeleteHint(TPageKind kind, bool entrySelected) {
+    return "Удалить " + PageNoun(kind, entrySelected);
+}
+
+} // namespace sfk

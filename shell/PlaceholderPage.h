@@ -1,0 +1,26 @@
+#pragma once
+// A page whose editor is not built yet: its title and a read-only summary of the project.
+// It adds and deletes nothing.
+#include "shell/PageEditor.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace sfk {
+
+class TPlaceholderPage : public TPageEditor {
+public:
+    TPlaceholderPage(TPageKind kind, TEditorHost& host);
+    QWidget* Page() override { return page_; }
+    void ClearViews() override;
+    void FillViews() override;
+    QWidget* CopyTableWidget() override;
+
+    QString SummaryText() const;
+
+private:
+    QWidget* page_;
+    QPlainTextEdit* summary_;
+};
+
+} // namespace sfk

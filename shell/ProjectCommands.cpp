@@ -1,0 +1,226 @@
+#include "shell/ProjectCommands.h"
+
+#include <QFileInfo>
+#include <exception>
+
+#include "model/ModelError.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainForm.h"
+#include "shell/MessageBoxes.h"
+#include "shell/ProjectUndo.h"
+#include "storage/CheeperFlashExport.h"
+#include "storage/FileKind.h"
+#include "storage/FileSave.h"
+#include "storage/ProjExp.h"
+#include "storage/ProjExpCheeper.h"
+
+namespace sfk {
+namespace {
+
+QString NotFoundText(const QString& name) {
+    return "Файл не найден:\n\r" + name;
+}
+
+} // namespace
+
+void TProjectCommands::ModelPicked(int index) {
+    TShellState& s = form_.State();
+    if (index < 0) {
+        if (!form_.AskSaveChanges())
+            return;
+        s.IsCheeper = true;
+        form_.ResetProject(false);
+        form_.Undo().Start(false);
+        form_.UpdateActions();
+        return;
+    }
+    const TSFKModel* model = form_.Models().Items(index);
+    if (!model)
+        return;
+    const bool creates = s.ModelMenuCreatesProject;
+    if (creates) {
+        if (!form_.AskSaveChanges())
+            return;
+        s.IsCheeper = false;
+        form_.ResetProject(false);
+    } else {
+        form_.SetProjectModified(true);
+    }
+    form_.Project().ControllerList.Add(*model);
+    form_.RebuildPages();
+    form_.ShowPage(TPageKind::Controllers);
+    if (creates)
+        form_.Undo().Start(false);
+    else
+        form_.ProjectEdited(nullptr);
+    form_.UpdateActions();
+}
+
+void TProjectCommands::OpenWithDialog() {
+    TShellState& s = form_.State();
+    TFileDialogRequest r;
+    r.title = "Открытие проекта";
+    r.filter = QtFilter(OpenFilter);
+    r.defaultSuffix = "SFK";
+    r.suggested = s.OpenSuggestion;
+    const QString name = RunFileDialog(&form_, r);
+    if (name.isEmpty())
+        return;
+    form_.repaint();
+    OpenProjectFile(name);
+}
+
+void TProjectCommands::OpenRecent(const QString& name) {
+    if (QFileInfo::exists(name)) {
+        OpenProjectFile(name);
+        return;
+    }
+    ShowWarning(NotFoundText(name));
+    form_.RecentFiles().Remove(name);
+    form_.RebuildOpenMenu();
+}
+
+// Steps 4..5 of the open: the reader of the file's kind. Returns the error text.
+QString TProjectCommands::LoadFile(const QString& name, bool& image) {
+    TShellState& s = form_.State();
+    TBytes data;
+    try {
+        data = ReadWholeFile(name.toStdString());
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+    std::string error;
+    switch (DetectFileKind(std::span<const uint8_t>(data))) {
+    case TFileKind::ControllerProject: {
+        s.IsCheeper = false;
+        // The editors are cleared while loading; the reader fills the model.
+        form_.ResetProject(false);
+        TLoadOptions options;
+        options.NoAskAboutFix = form_.Settings().NoAskAboutFix;
+        options.NewProjectAllRedTime = form_.Settings().AllRedTime;
+        options.AskFixOutputs = [](const std::string& projectName) {
+            return AskYesNo(QString("Проект «%1» создан в старой версии конфигуратора.\n\r"
+                                    "Исправить таблицу выходов?")
+                                .arg(QString::fromStdString(projectName))) == TMsgAnswer::Yes;
+        };
+        error = LoadProjectFile(std::span<const uint8_t>(data), form_.Project(), options);
+        break;
+    }
+    case TFileKind::CheeperProject:
+        s.IsCheeper = true;
+        form_.ReplaceCheeperDevice(std::make_unique<TCheeperDevice>());
+        error = LoadCheeperFile(std::span<const uint8_t>(data), form_.CheeperDevice());
+        break;
+    case TFileKind::CheeperImage:
+        s.IsCheeper = true;
+        image = true;
+        form_.ReplaceCheeperDevice(std::make_unique<TCheeperDevice>());
+        error = LoadCheeperImage(std::span<const uint8_t>(data), form_.CheeperDevice());
+        break;
+    case TFileKind::Unknown:
+        error = UnknownFileKindText();
+        break;
+    }
+    return QString::fromStdString(error);
+}
+
+bool TProjectCommands::OpenProjectFile(const QString& name) {
+    TShellState& s = form_.State();
+    if (!QFileInfo(name).isFile()) {
+        ShowError(NotFoundText(name));
+        return false;
+    }
+    if (!form_.AskSaveChanges())
+        return false;
+    s.ModelMenuCreatesProject = true;
+    s.LoadingFile = true;
+    bool image = false;
+    QString error;
+    try {
+        error = LoadFile(name, image);
+    } catch (const std::exception& e) {
+        error = QString::fromStdString(e.what());
+    }
+    if (!error.isEmpty()) {
+        ShowError(QString("Невозможно открыть файл\n\r%1\n\rОшибка: %2").arg(name, error));
+        s.LoadingFile = false;
+    }
+    const QString fileName = (image || !error.isEmpty()) ? QString() : name;
+    if (s.IsCheeper || !error.isEmpty())
+        form_.ResetProject(false);
+    else
+        form_.RebuildPages();
+    s.LoadingFile = false;
+    s.ProjectFileName = fileName;
+    s.OpenSuggestion = fileName;
+    s.SaveSuggestion = fileName;
+    if (!fileName.isEmpty()) {
+        form_.RecentFiles().Add(fileName);
+        form_.RebuildOpenMenu();
+    }
+    if (!s.IsCheeper)
+        form_.Project().SystemID = TProject::NormalizeSystemID(form_.Project().SystemID);
+    form_.UpdateCaption();
+    form_.UpdateCallModes();
+    form_.SetProjectModified(false);
+    form_.Undo().Start(!fileName.isEmpty());
+    form_.UpdateActions();
+    return error.isEmpty();
+}
+
+void TProjectCommands::Save() {
+    const QString name = form_.State().ProjectFileName;
+    if (name.isEmpty())
+        SaveAs();
+    else
+        WriteProjectFile(name);
+}
+
+void TProjectCommands::SaveAs() {
+    TShellState& s = form_.State();
+    const bool unnamed = s.ProjectFileName.isEmpty();
+    TFileDialogRequest r;
+    r.save = true;
+    r.title = "Сохранение проекта";
+    if (s.IsCheeper) {
+        r.filter = QtFilter(SaveFilterCheeper);
+        r.defaultSuffix = "zvu";
+    } else {
+        r.filter = QtFilter(SaveFilterController);
+        r.defaultSuffix = "sfk";
+        if (unnamed)
+            s.SaveSuggestion = QString::fromStdString(form_.Project().ProjectName).trimmed();
+    }
+    r.suggested = s.SaveSuggestion;
+    const QString name = RunFileDialog(&form_, r);
+    if (!name.isEmpty())
+        WriteProjectFile(name);
+    else if (unnamed)
+        s.SaveSuggestion.clear();
+}
+
+bool TProjectCommands::WriteProjectFile(const QString& name) {
+    TShellState& s = form_.State();
+    try {
+        if (s.IsCheeper)
+            SaveCheeperFile(name.toStdString(), form_.CheeperDevice());
+        else
+            SaveProjectFile(name.toStdString(), form_.Project());
+    } catch (const std::exception& e) {
+        // Nothing was written under the new name: the project keeps its old name.
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    s.ProjectFileName = name;
+    s.OpenSuggestion = name;
+    s.SaveSuggestion = name;
+    form_.UpdateCaption();
+    form_.SetProjectModified(false);
+    form_.Undo().MarkSaved();
+    form_.RecentFiles().Add(name);
+    form_.RebuildOpenMenu();
+    form_.UpdateActions();
+    return true;
+}
+
+} // namespace sfk

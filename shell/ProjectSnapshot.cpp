@@ -1,0 +1,41 @@
+#include "shell/ProjectSnapshot.h"
+
+#include <exception>
+
+#include "storage/ProjExp.h"
+#include "storage/ProjExpCheeper.h"
+
+namespace sfk {
+
+std::vector<uint8_t> ControllerSnapshot(const TProject& project) {
+    try {
+        return BuildProjectFile(project);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::vector<uint8_t> CheeperSnapshot(const TCheeperDevice& device) {
+    try {
+        return BuildCheeperFile(device);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string RestoreControllerSnapshot(const std::vector<uint8_t>& bytes, TProject& project,
+                                      int defaultAllRedTime) {
+    TLoadOptions options;
+    options.NewProjectAllRedTime = defaultAllRedTime;
+    return LoadProjectFile(std::span<const uint8_t>(bytes), project, options);
+}
+
+std::string RestoreCheeperSnapshot(const std::vector<uint8_t>& bytes, TCheeperDevice& device) {
+    TCheeperDevice fresh;
+    std::string error = LoadCheeperFile(std::span<const uint8_t>(bytes), fresh);
+    if (error.empty())
+        device = std::move(fresh);
+    return error;
+}
+
+} // namespace sfk

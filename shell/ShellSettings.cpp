@@ -1,0 +1,86 @@
+#include "shell/ShellSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <algorithm>
+
+namespace sfk {
+namespace {
+
+// QSettings keeps the INI section [General] as its top level, so these keys have no group.
+int ReadInt(const QSettings& s, const char* key, int fallback) {
+    bool ok = false;
+    int v = s.value(key).toString().trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+int ReadClamped(const QSettings& s, const char* key, int fallback, int lo, int hi) {
+    return std::clamp(ReadInt(s, key, fallback), lo, hi);
+}
+
+bool ReadBool(const QSettings& s, const char* key, bool fallback) {
+    return ReadInt(s, key, fallback ? 1 : 0) != 0;
+}
+
+} // namespace
+
+TShellSettings ReadShellSettings(const QString& path) {
+    QSettings s(path, QSettings::IniFormat);
+    TShellSettings r;
+    r.MultiCascade = s.contains("MultiCascade");
+    r.UseYearPlan = s.contains("UseYearPlan");
+    r.AllRedTime = ReadClamped(s, "AllRedTime", r.AllRedTime, 1, 255);
+    r.YBTime = ReadClamped(s, "YBTime", r.YBTime, 1, 255);
+    r.NoAskAboutFix = ReadBool(s, "NoAskAboutFix", r.NoAskAboutFix);
+    r.ShowCopy = ReadBool(s, "ShowCopy", r.ShowCopy);
+    r.CheckAssociation = ReadBool(s, "CheckAssociation", r.CheckAssociation);
+    r.CanSetDef = ReadBool(s, "CanSetDef", r.CanSetDef);
+    r.IsCheeper = ReadBool(s, "IsCheeper", r.IsCheeper);
+    r.Certified = ReadBool(s, "Certified", r.Certified);
+    r.Bounds =
+        QRect(ReadInt(s, "Left", r.Bounds.left()), ReadInt(s, "Top", r.Bounds.top()),
+              ReadInt(s, "Width", r.Bounds.width()), ReadInt(s, "Height", r.Bounds.height()));
+    if (s.childGroups().contains("Recent")) {
+        s.beginGroup("Recent");
+        for (int k = 1; k <= 5; ++k) {
+            QString key = QString::number(k);
+            if (s.contains(key))
+                r.Recent << s.value(key).toString();
+        }
+        s.endGroup();
+    }
+    return r;
+}
+
+void WriteShellSettings(const QString& path, const QStringList& recentNewestFirst,
+                        const QRect& bounds, bool checkAssociation, bool isCheeper) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings s(path, QSettings::IniFormat);
+    s.remove("Recent");
+    const int n = int(recentNewestFirst.size());
+    for (int k = 0; k < n; ++k)
+        if (QFileInfo::exists(recentNewestFirst[k]))
+            s.setValue(QString("Recent/%1").arg(n - k), recentNewestFirst[k]);
+    s.setValue("Width", bounds.width());
+    s.setValue("Height", bounds.height());
+    s.setValue("Left", bounds.left());
+    s.setValue("Top", bounds.top());
+    s.setValue("CheckAssociation", checkAssociation ? "1" : "0");
+    s.setValue("IsCheeper", isCheeper ? "1" : "0");
+    s.sync();
+}
+
+QRect PlaceWindow(const QRect& stored, const QRect& area) {
+    const int w = std::min(stored.width(), area.width());
+    const int h = std::min(stored.height(), area.height());
+    int left = std::max(stored.left() - area.left(), 0);
+    int top = std::max(stored.top() - area.top(), 0);
+    if (left + w > area.width())
+        left = std::max(0, area.width() - w);
+    if (top + h > area.height())
+        top = std::max(0, area.height() - h);
+    return QRect(area.left() + left, area.top() + top, w, h);
+}
+
+} // namespace sfk

@@ -1,0 +1,23 @@
+// The configurator's program: the main window over the project model.
+#include <QApplication>
+#include <exception>
+
+#include "shell/MainForm.h"
+#include "shell/MenuStyle.h"
+#include "shell/MessageBoxes.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("sfk-configurator");
+    sfk::InstallShellStyle();
+    sfk::TMainForm form(sfk::TShellEnvironment::FromProcess(QApplication::arguments()));
+    try {
+        form.Start();
+    } catch (const std::exception& e) {
+        sfk::ShowError(QString::fromStdString(e.what()));
+        return 1;
+    }
+    form.OpenCommandLineFile();
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,14 @@
+// Main-window tests run inside a Qt application on the offscreen platform.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "shell/MenuStyle.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    sfk::InstallShellStyle();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
