@@ -102,6 +102,19 @@ private:
         }
     }
 
+    // The editors keep the countdowns of ExtraGreen..AdvanceRed and of ExtraRed..AdvanceGreen
+    // from increasing (SetTime); times given otherwise would be no project they make.
+    static void CheckOrder(const TJsonCursor& at, const TTimes& times) {
+        for (auto [low, high] : {std::pair{1, 4}, std::pair{6, 8}})
+            for (int s = low; s < high; ++s)
+                if (times[size_t(s)] < times[size_t(s + 1)])
+                    at.Fail(std::string(States[size_t(s + 1)]) + " (" +
+                            std::to_string(times[size_t(s + 1)]) + ") is above " +
+                            States[size_t(s)] + " (" + std::to_string(times[size_t(s)]) +
+                            "): the times of " + States[size_t(low)] + ".." + States[size_t(high)] +
+                            " may not increase");
+    }
+
     static TTimes ReadTimes(const TJsonCursor& dir, const char* key) {
         TTimes times{};
         auto at = dir.Find(key);
@@ -116,6 +129,7 @@ private:
                 v.Fail("unknown signal state \"" + it.key() + "\"");
             times[size_t(s)] = uint8_t(v.Int(0, 255));
         }
+        CheckOrder(*at, times);
         return times;
     }
 

@@ -143,7 +143,7 @@ TEST(ProjectJson, HandWrittenProjectTakesDefaults) {
       "format": "sfk-project", "formatVersion": 1, "name": "  Тест  ",
       "controllers": [{"modelId": 0}],
       "groups": [{"kind": "Transport", "outputs": {"Red": [0, 0], "Yellow": [0, 1], "Green": [0, 2]},
-                  "directions": [{"times": {"Yellow": 3}}]},
+                  "directions": [{"times": {"ExtraGreen": 3, "GreenBlink": 3, "Yellow": 3}}]},
                  {"kind": "Pedestrian", "outputs": {"Red": [0, 3], "Green": [0, 5]}}],
       "workPhases": [{"minTime": 10, "open": [[0, 0]]}, {"minTime": 8, "open": [[1, 0]]}],
       "cycles": [{"name": "День", "phaseTimes": [20, 15]}],
@@ -187,6 +187,9 @@ TEST(ProjectJson, BadInputNamesThePath) {
          "/groups/0/directions/0/times/Blue: unknown signal state"},
         {"/groups/0/directions/0/times/Yellow", 256,
          "/groups/0/directions/0/times/Yellow: value 256 is outside 0..255"},
+        {"/groups/0/directions/0/times/AdvanceRed", 9,
+         "/groups/0/directions/0/times: AdvanceRed (9) is above Yellow (3): the times of "
+         "ExtraGreen..AdvanceRed may not increase"},
         {"/groups/0/colour", 1, "/groups/0: unknown member \"colour\""},
         {"/workPhases/0/open/0", TJson::parse("[0, 9]"), "/workPhases/0/open/0/1: value 9"},
         {"/workPhases/0/minTime", "12", "/workPhases/0/minTime: expected an integer, found string"},
