@@ -1,0 +1,112 @@
+#include "storage/JsonCursor.h"
+
+#include <cmath>
+
+#include "model/Codepage1251.h"
+
+namespace sfk {
+
+void TJsonCursor::Fail(const std::string& message) const {
+    throw EJsonFormat((path_.empty() ? "/" : path_) + ": " + message);
+}
+
+void TJsonCursor::Expect(bool ok, const char* what) const {
+    if (!ok)
+        Fail(std::string("expected ") + what + ", found " + v_->type_name());
+}
+
+TJsonCursor TJsonCursor::At(const char* key) const {
+    auto found = Find(key);
+    if (!found)
+        Fail(std::string("missing member \"") + key + "\"");
+    return *found;
+}
+
+std::optional<TJsonCursor> TJsonCursor::Find(const char* key) const {
+    Expect(v_->is_object(), "an object");
+    auto it = v_->find(key);
+    if (it == v_->end())
+        return std::nullopt;
+    return TJsonCursor(*it, path_ + "/" + key);
+}
+
+void TJsonCursor::AllowOnly(std::initializer_list<const char*> keys) const {
+    Expect(v_->is_object(), "an object");
+    for (auto it = v_->begin(); it != v_->end(); ++it) {
+        bool known = false;
+        for (const char* k : keys)
+            known = known || it.key() == k;
+        if (!known)
+            Fail("unknown member \"" + it.key() + "\"");
+    }
+}
+
+size_t TJsonCursor::Size() const {
+    Expect(v_->is_array(), "an array");
+    return v_->size();
+}
+
+TJsonCursor TJsonCursor::Item(size_t index) const {
+    Expect(v_->is_array(), "an array");
+    return TJsonCursor(v_->at(index), path_ + "/" + std::to_string(index));
+}
+
+int TJsonCursor::Int(int lo, int hi) const {
+    Expect(v_->is_number_integer(), "an integer");
+    const bool isUnsigned = v_->is_number_unsigned();
+    const int64_t v = isUnsigned ? int64_t(std::min<uint64_t>(v_->get<uint64_t>(), INT64_MAX))
+                                 : v_->get<int64_t>();
+    if (v < lo || v > hi)
+        Fail("value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+             std::to_string(hi));
+    return static_cast<int>(v);
+}
+
+double TJsonCursor::Double() const {
+    Expect(v_->is_number(), "a number");
+    const double d = v_->get<double>();
+    if (!std::isfinite(d))
+        Fail("expected a finite number");
+    return d;
+}
+
+bool TJsonCursor::Bool() const {
+    Expect(v_->is_boolean(), "true or false");
+    return v_->get<bool>();
+}
+
+const std::string& TJsonCursor::String() const {
+    Expect(v_->is_string(), "a string");
+    return v_->get_ref<const std::string&>();
+}
+
+std::string TJsonCursor::Name(size_t maxChars) const {
+    const std::string& s = String();
+    if (Utf8Length(s) > maxChars)
+        Fail("text longer than " + std::to_string(maxChars) + " characters");
+    return s;
+}
+
+int TJsonCursor::IntOr(const char* key, int lo, int hi, int fallback) const {
+    auto m = Find(key);
+    return m ? m->Int(lo, hi) : fallback;
+}
+
+bool TJsonCursor::BoolOr(const char* key, bool fallback) const {
+    auto m = Find(key);
+    return m ? m->Bool() : fallback;
+}
+
+TJson ParseJson(std::string_view text) {
+    try {
+        return TJson::parse(text.begin(), text.end());
+    } catch (const TJson::exception& e) {
+        throw EJsonFormat(e.what());
+    }
+}
+
+std::string DumpJson(const TJson& doc) {
+    return doc.dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
+}
+
+} // namespace sfk

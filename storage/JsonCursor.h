@@ -1,0 +1,64 @@
+#pragma once
+// Reading a JSON document with the path of every value at hand, so that each complaint about
+// the input names where it is ("/groups/2/kind: ...").
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace sfk {
+
+using TJson = nlohmann::ordered_json;
+
+// Input that does not describe a project; the message starts with the JSON path.
+class EJsonFormat : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TJsonCursor {
+public:
+    TJsonCursor(const TJson& value, std::string path) : v_(&value), path_(std::move(path)) {}
+
+    const std::string& Path() const { return path_; }
+    const TJson& Value() const { return *v_; }
+    [[noreturn]] void Fail(const std::string& message) const;
+
+    // An object's member; Fail when absent.
+    TJsonCursor At(const char* key) const;
+    std::optional<TJsonCursor> Find(const char* key) const;
+    // Fails on a member not named in keys (a misspelt name would otherwise be ignored).
+    void AllowOnly(std::initializer_list<const char*> keys) const;
+
+    // An array's element count and elements.
+    size_t Size() const;
+    TJsonCursor Item(size_t index) const;
+
+    bool IsString() const { return v_->is_string(); }
+    bool IsNull() const { return v_->is_null(); }
+    bool IsNumber() const { return v_->is_number(); }
+    int Int(int lo, int hi) const;
+    double Double() const;
+    bool Bool() const;
+    const std::string& String() const;
+    // A text of at most maxChars characters.
+    std::string Name(size_t maxChars) const;
+
+    // The member's value or fallback when absent.
+    int IntOr(const char* key, int lo, int hi, int fallback) const;
+    bool BoolOr(const char* key, bool fallback) const;
+
+private:
+    void Expect(bool ok, const char* what) const;
+    const TJson* v_;
+    std::string path_;
+};
+
+// Parses text; a syntax error becomes EJsonFormat with the parser's own text.
+TJson ParseJson(std::string_view text);
+// The document's text: two-space indent, UTF-8, ending in a new line.
+std::string DumpJson(const TJson& doc);
+
+} // namespace sfk

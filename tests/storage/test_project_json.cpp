@@ -1,0 +1,295 @@
+// The JSON form of projects: saved files go through JSON and back to the same bytes, exported
+// JSON imports to a project that exports the same text, and bad input is refused with the
+// path of the value at fault.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ImageProjectGen.h"
+#include "ProjectFixtures.h"
+#include "storage/Base64.h"
+#include "storage/JsonCursor.h"
+#include "storage/ProjExp.h"
+#include "storage/ProjExpCheeper.h"
+#include "storage/ProjectJson.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+// file -> project -> JSON -> project -> file and JSON again. The file is the one the program
+// saves once it has opened the given one (a generated project may hold what no file does).
+void ExpectFileRoundTrip(const TBytes& given, const TModelList& models,
+                         const TJsonExportOptions& options = {}) {
+    TProject opened(&models);
+    ASSERT_EQ(LoadProjectFile(given, opened), "");
+    const TBytes file = BuildProjectFile(opened);
+    const std::string json = ExportProjectJson(opened, options);
+    TProject imported(&models);
+    ASSERT_EQ(ImportProjectJson(json, imported), "");
+    const TBytes again = BuildProjectFile(imported);
+    EXPECT_EQ(again.size(), file.size());
+    const auto diff = std::mismatch(again.begin(), again.end(), file.begin(), file.end());
+    EXPECT_TRUE(diff.first == again.end() && diff.second == file.end())
+        << "first difference at " << (diff.first - again.begin());
+    EXPECT_EQ(ExportProjectJson(imported, options), json);
+}
+
+TJson Exported(const TProject& p) {
+    return ParseJson(ExportProjectJson(p));
+}
+
+std::string ImportError(const TJson& doc) {
+    TProject p(&FixtureModels());
+    return ImportProjectJson(DumpJson(doc), p);
+}
+
+} // namespace
+
+TEST(ProjectJson, FullFixtureRoundTrips) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    ExpectFileRoundTrip(BuildProjectFile(p), FixtureModels());
+}
+
+TEST(ProjectJson, SmallAndNewProjectsRoundTrip) {
+    TProject small(&FixtureModels());
+    BuildSmallProject(small);
+    ExpectFileRoundTrip(BuildProjectFile(small), FixtureModels());
+    TProject fresh(&FixtureModels());
+    fresh.NewProject();
+    ExpectFileRoundTrip(BuildProjectFile(fresh), FixtureModels());
+}
+
+TEST(ProjectJson, GeneratedProjectsRoundTrip) {
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TImageProjectGen gen(seed);
+        TProject original(&gen.Models);
+        gen.Fill(original);
+        TBytes file;
+        try {
+            file = BuildProjectFile(original);
+        } catch (const EProjectFileLimit&) {
+            continue;
+        }
+        ExpectFileRoundTrip(file, gen.Models, {gen.Options, true});
+    }
+}
+
+TEST(ProjectJson, ExportHoldsTheStoredFieldsByName) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    const TJson doc = Exported(p);
+    EXPECT_EQ(doc["format"], "sfk-project");
+    EXPECT_EQ(doc["name"], "Перекрёсток Ленина — Мира");
+    EXPECT_EQ(doc["systemId"], 2);
+    EXPECT_EQ(doc["allRedTime"], 4);
+    EXPECT_EQ(doc["controllers"][1]["modelId"], 1);
+    EXPECT_EQ(doc["groups"][0]["kind"], "Transport");
+    EXPECT_EQ(doc["groups"][6]["kind"], "Tram");
+    EXPECT_EQ(doc["groups"][0]["directions"][0]["times"]["Yellow"], 3);
+    EXPECT_EQ(doc["groups"][1]["outputs"]["Yellow"], TJson::parse("[1, 1]"));
+    EXPECT_FALSE(doc["groups"][4]["outputs"].contains("Green"));
+    EXPECT_EQ(doc["workPhases"][1]["number"], 3);
+    EXPECT_EQ(doc["specialPhases"][1]["next"], 20);
+    EXPECT_EQ(doc["cycles"][2]["name"], "Вечер пик");
+    EXPECT_EQ(doc["dayPlans"][0]["entries"][0]["cycle"], "ЖМ");
+    EXPECT_EQ(doc["dayPlans"][0]["entries"][2]["start"], "07:30");
+    EXPECT_EQ(doc["dayPlans"][0]["entries"][3]["enabled"], false);
+    EXPECT_EQ(doc["weekPlans"][0]["entries"][1]["day"], "Сб");
+    EXPECT_EQ(doc["yearPlan"][1]["date"], "01.05");
+    EXPECT_EQ(doc["scheme"]["picture"], EncodeBase64(p.Scheme.Picture));
+    EXPECT_EQ(doc["scheme"]["objects"][0]["items"][1]["text"], "1Т");
+    EXPECT_EQ(doc["scheme"]["objects"][2]["direction"], 9);
+}
+
+TEST(ProjectJson, ComputedPartShowsStepsStatesAndImages) {
+    TProject p(&FixtureModels());
+    BuildSmallProject(p);
+    const TJson c = Exported(p)["computed"];
+    const TJson& work = c["phaseLists"]["work"];
+    const TPhaseList& list = p.PhaseStorage.WorkPhaseList;
+    ASSERT_EQ(work["steps"].size(), size_t(list.StepCount(TStepMode::Detailed)));
+    EXPECT_EQ(work["steps"][0]["caption"], "Ф1");
+    EXPECT_EQ(work["steps"][0]["start"], 0);
+    EXPECT_EQ(work["steps"][0]["duration"], 10);
+    EXPECT_EQ(work["steps"][0]["states"]["1Т"], "ExtraGreen");
+    EXPECT_EQ(work["steps"][0]["states"]["2Т"], "ExtraRed");
+    EXPECT_EQ(work["steps"][1]["caption"], ">>");
+    EXPECT_EQ(work["steps"][1]["states"]["1Т"], "Yellow");
+    EXPECT_EQ(work["length"], list.CycleLength(-1));
+    EXPECT_EQ(work["phases"][0]["stepPoints"], TJson(list.First()->StepPoints()));
+    const TBytes image = BuildControllerImage(p, 0, {});
+    EXPECT_EQ(c["controllers"][0]["imageLength"], image.size());
+    EXPECT_EQ(c["controllers"][0]["checksum"], image[image.size() - 2] | image.back() << 8);
+}
+
+TEST(ProjectJson, ImportIgnoresTheComputedPart) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    TJson doc = Exported(p);
+    doc["computed"] = {{"anything", "goes"}};
+    TProject imported(&FixtureModels());
+    ASSERT_EQ(ImportProjectJson(DumpJson(doc), imported), "");
+    EXPECT_EQ(BuildProjectFile(imported), BuildProjectFile(p));
+}
+
+// A short hand-written project: optional members take their defaults and the model's rules
+// compute the rest.
+TEST(ProjectJson, HandWrittenProjectTakesDefaults) {
+    const char* text = R"({
+      "format": "sfk-project", "formatVersion": 1, "name": "  Тест  ",
+      "controllers": [{"modelId": 0}],
+      "groups": [{"kind": "Transport", "outputs": {"Red": [0, 0], "Yellow": [0, 1], "Green": [0, 2]},
+                  "directions": [{"times": {"ExtraGreen": 3, "GreenBlink": 3, "Yellow": 3}}]},
+                 {"kind": "Pedestrian", "outputs": {"Red": [0, 3], "Green": [0, 5]}}],
+      "workPhases": [{"minTime": 10, "open": [[0, 0]]}, {"minTime": 8, "open": [[1, 0]]}],
+      "cycles": [{"name": "День", "phaseTimes": [20, 15]}],
+      "dayPlans": [{"name": "Будни", "entries": [{"start": "00:00", "cycle": "ОС"},
+                                                {"start": "06:00", "cycle": 0}]}]
+    })";
+    TProject p(&FixtureModels());
+    ASSERT_EQ(ImportProjectJson(text, p), "");
+    EXPECT_EQ(p.ProjectName, "Тест");
+    EXPECT_EQ(p.AllRedTime, DefaultAllRedTime);
+    EXPECT_EQ(p.ControllerList.ByIndex(0)->ControllerFlags(), LampTypeLED);
+    const TPhaseList& work = p.PhaseStorage.WorkPhaseList;
+    ASSERT_EQ(work.Count(), 2);
+    EXPECT_EQ(work.ByIndex(1)->Number(), 2);
+    EXPECT_EQ(work.First()->StepPoints(), std::vector<uint8_t>{3});
+    EXPECT_EQ(work.CycleLength(0), 20 + 3 + 15);
+    EXPECT_EQ(p.DayPlanList.DayPlanByIndex(0)->Entry(1)->Cycle(), p.CycleList.CycleByIndex(0));
+    EXPECT_EQ(p.WeekPlanList.Count(), 1);
+}
+
+TEST(ProjectJson, BadInputNamesThePath) {
+    TProject base(&FixtureModels());
+    BuildFullProject(base);
+    const TJson good = Exported(base);
+    struct Case {
+        const char* pointer;
+        TJson value;
+        const char* expected;
+    } cases[] = {
+        {"/format", "zvu-project", "/format: expected \"sfk-project\""},
+        {"/formatVersion", 2, "/formatVersion: value 2 is outside 1..1"},
+        {"/systemId", 3, "/systemId: value 3 is outside 1..2"},
+        {"/name", std::string(41, 'x'), "/name: text longer than 40 characters"},
+        {"/controllers/0/modelId", 77, "/controllers/0/modelId: "},
+        {"/groups/2/kind", "Bus", "/groups/2/kind: unknown direction group kind \"Bus\""},
+        {"/groups/0/outputs/TramLeft", TJson::parse("[0, 1]"),
+         "/groups/0/outputs/TramLeft: the group has no lamp"},
+        {"/groups/0/outputs/Red", TJson::parse("[5, 1]"),
+         "/groups/0/outputs/Red/0: value 5 is outside 0..1"},
+        {"/groups/0/directions/0/times/Blue", 1,
+         "/groups/0/directions/0/times/Blue: unknown signal state"},
+        {"/groups/0/directions/0/times/Yellow", 256,
+         "/groups/0/directions/0/times/Yellow: value 256 is outside 0..255"},
+        {"/groups/0/directions/0/times/AdvanceRed", 9,
+         "/groups/0/directions/0/times: AdvanceRed (9) is above Yellow (3): the times of "
+         "ExtraGreen..AdvanceRed may not increase"},
+        {"/groups/0/colour", 1, "/groups/0: unknown member \"colour\""},
+        {"/workPhases/0/open/0", TJson::parse("[0, 9]"), "/workPhases/0/open/0/1: value 9"},
+        {"/workPhases/0/minTime", "12", "/workPhases/0/minTime: expected an integer, found string"},
+        {"/cycles/0/phaseTimes", TJson::parse("[1]"),
+         "/cycles/0/phaseTimes: expected one duration per work phase (4)"},
+        {"/dayPlans/0/entries/1/start", "25:00", "/dayPlans/0/entries/1/start: expected a time"},
+        {"/dayPlans/0/entries/1/cycle", 3, "/dayPlans/0/entries/1/cycle: value 3 is outside 0..2"},
+        {"/weekPlans/0/entries/0/day", "Mo", "/weekPlans/0/entries/0/day: expected a weekday"},
+        {"/yearPlan/1/date", "30.02", "/yearPlan/1/date: expected a date"},
+        {"/options/0", "Turbo", "/options/0: unknown option \"Turbo\""},
+        {"/scheme/picture", "R0lG*", "/scheme/picture: expected base64 data"},
+        {"/scheme/objects/0/direction", 99, "/scheme/objects/0/direction: value 99 is outside"},
+        {"/scheme/objects/0/items/0/type", "circle", "/scheme/objects/0/items/0/type: expected"},
+        {"/call1/callGroup", 0, "/call1/callGroup: the group is not a call group"},
+        {"/call2/callGroup", 7, "/call2/callGroup: the call group is in use by call1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        TJson doc = good;
+        doc[TJson::json_pointer(c.pointer)] = c.value;
+        const std::string error = ImportError(doc);
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
+
+TEST(ProjectJson, FailedImportLeavesANewProject) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    EXPECT_NE(ImportProjectJson("{\"format\": \"sfk-project\", \"formatVersion\": 1, "
+                                "\"name\": \"x\", \"controllers\": [{\"modelId\": 99}]}",
+                                p),
+              "");
+    EXPECT_EQ(p.ProjectName, names::DefaultProject);
+    EXPECT_EQ(p.ControllerList.Count(), 0);
+    EXPECT_NE(ImportProjectJson("{\"format\": ", p).find("parse error"), std::string::npos);
+    EXPECT_NE(ImportProjectJson("[]", p), "");
+}
+
+TEST(ProjectJson, KindOfADocument) {
+    EXPECT_EQ(JsonKindOf(R"({"format": "sfk-project"})"), TJsonKind::ControllerProject);
+    EXPECT_EQ(JsonKindOf(R"({"format": "zvu-project"})"), TJsonKind::CheeperProject);
+    EXPECT_EQ(JsonKindOf(R"({"format": 1})"), TJsonKind::Unknown);
+    EXPECT_EQ(JsonKindOf("not json"), TJsonKind::Unknown);
+}
+
+TEST(CheeperJson, FactoryDeviceRoundTrips) {
+    TCheeperDevice d;
+    d.ResetDevice(true);
+    d.Study = true;
+    d.SetGeneralVolume(70);
+    const TBytes file = BuildCheeperFile(d);
+    TCheeperDevice opened;
+    ASSERT_EQ(LoadCheeperFile(file, opened), "");
+    const std::string json = ExportCheeperJson(opened);
+    TCheeperDevice imported;
+    ASSERT_EQ(ImportCheeperJson(json, imported), "");
+    EXPECT_EQ(BuildCheeperFile(imported), file);
+    EXPECT_EQ(ExportCheeperJson(imported), json);
+    const TJson doc = ParseJson(json);
+    EXPECT_EQ(doc["generalVolume"], 70);
+    EXPECT_EQ(doc["study"], true);
+    EXPECT_EQ(doc["computed"]["imageLength"], d.ImageSize());
+}
+
+TEST(CheeperJson, BadInputNamesThePathAndLeavesTheDevice) {
+    TCheeperDevice d;
+    d.ResetDevice(true);
+    const TJson good = ParseJson(ExportCheeperJson(d));
+    struct Case {
+        const char* pointer;
+        TJson value;
+        const char* expected;
+    } cases[] = {
+        {"/generalVolume", 101, "/generalVolume: value 101 is outside 0..100"},
+        {"/dayPlans/0/entries/0/start", "7:00", "/dayPlans/0/entries/0/start: expected a time"},
+        {"/dayPlans/0/entries/0/volume", -1, "/dayPlans/0/entries/0/volume: value -1"},
+        {"/weekPlan/0/dayPlan", 9, "/weekPlan/0/dayPlan: value 9 is outside"},
+        {"/format", "sfk-project", "/format: expected \"zvu-project\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        TJson doc = good;
+        doc[TJson::json_pointer(c.pointer)] = c.value;
+        TCheeperDevice target;
+        target.SetGeneralVolume(33);
+        const std::string error = ImportCheeperJson(DumpJson(doc), target);
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_EQ(target.GeneralVolume(), 33);
+    }
+}
+
+TEST(Base64, EncodesAndRefusesNonCanonicalText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}};
+    for (auto [plain, coded] : cases) {
+        const std::string s(plain);
+        const TBytes bytes(s.begin(), s.end());
+        EXPECT_EQ(EncodeBase64(bytes), coded);
+        EXPECT_EQ(DecodeBase64(coded), bytes);
+    }
+    for (const char* bad : {"Zg=", "Zh==", "Z===", "Zm9v=", "Zm=v", "Zm9v\n", "Zg==Zg=="})
+        EXPECT_FALSE(DecodeBase64(bad)) << bad;
+}

@@ -1,0 +1,201 @@
+// sfkcfg on files: exit codes, messages, the files it writes and the round trips of the
+// example projects.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "SfkcfgRun.h"
+
+using namespace sfk::test;
+
+namespace {
+
+class Sfkcfg : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // A project file made from an example's JSON.
+    QString Example(const QString& json, const QString& out) {
+        const TToolResult r = RunTool({"import-json", ExampleSource(json), "-o", Path(out)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return Path(out);
+    }
+};
+
+struct Usage {
+    QStringList args;
+    const char* err;
+};
+
+} // namespace
+
+TEST_F(Sfkcfg, UsageErrorsExitWithTwo) {
+    const Usage cases[] = {
+        {{}, "Usage: sfkcfg"},
+        {{"frobnicate"}, "sfkcfg: unknown command \"frobnicate\""},
+        {{"info"}, "sfkcfg: info: expected 1 argument(s), got 0"},
+        {{"info", "a", "b"}, "sfkcfg: info: expected 1 argument(s), got 2"},
+        {{"import-json", "x.json"}, "sfkcfg: import-json: -o OUT is needed"},
+        {{"image", "x.sfk", "--bogus"}, "sfkcfg: Unknown option 'bogus'."},
+        {{"image", "x.sfk", "-c", "0"}, "sfkcfg: --c: expected a number 1..255"},
+        {{"passport-data", "x.sfk", "-o", "g.js", "--date", "2024-01-01"},
+         "sfkcfg: --date: expected \"dd.mm.yyyy hh:nn\""},
+        {{"program", "erase"}, "sfkcfg: program: expected write, read-zvu, status or clock"},
+        {{"program", "status", "--set"}, "sfkcfg: program: --set belongs to clock"},
+        {{"--settings"}, "sfkcfg: --settings: a file name is needed"},
+    };
+    for (const Usage& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const TToolResult r = RunTool(c.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
+    }
+}
+
+TEST_F(Sfkcfg, HelpOfEveryCommand) {
+    for (const char* command :
+         {"info", "export-json", "import-json", "image", "passport-data", "program"}) {
+        SCOPED_TRACE(command);
+        const TToolResult r = RunTool({command, "--help"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.contains("Usage: ")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("--settings")) << r.out.toStdString();
+    }
+    EXPECT_EQ(RunTool({"--help"}).exitCode, 0);
+}
+
+// Every example: JSON -> file -> JSON -> file gives the same bytes and the same text, and the
+// files the build generated are those bytes.
+TEST_F(Sfkcfg, ExamplesRoundTrip) {
+    const std::pair<QString, QString> examples[] = {{"four-arm.json", "four-arm.sfk"},
+                                                    {"t-junction.json", "t-junction.sfk"},
+                                                    {"zvu-example.json", "zvu-example.zvu"}};
+    for (const auto& [json, file] : examples) {
+        SCOPED_TRACE(file.toStdString());
+        const QString first = Example(json, file);
+        const QString exported = Path(file + ".json");
+        ASSERT_EQ(RunTool({"export-json", first, "-o", exported}).exitCode, 0);
+        const QString second = Path("again-" + file);
+        ASSERT_EQ(RunTool({"import-json", exported, "-o", second}).exitCode, 0);
+        EXPECT_EQ(FileBytes(second), FileBytes(first));
+        const TToolResult again = RunTool({"export-json", second});
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.out.toUtf8(), FileBytes(exported));
+        EXPECT_EQ(FileBytes(QString(SFK_PROGRAM_DIR) + "/examples/" + file), FileBytes(first));
+    }
+}
+
+TEST_F(Sfkcfg, InfoTellsKindAndSummary) {
+    const QString sfk = Example("four-arm.json", "four-arm.sfk");
+    TToolResult r = RunTool({"info", sfk});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Kind: controller project\n"));
+    EXPECT_TRUE(r.out.contains("Project: Проспект Мира — ул. Садовая"));
+    EXPECT_TRUE(r.out.contains("1. СФК-3.2 (М) (model 2)"));
+    EXPECT_TRUE(r.out.contains("Call 1 phases: 1"));
+    EXPECT_TRUE(r.out.contains("Утро: 81 с")) << r.out.toStdString();
+    const QString zvu = Example("zvu-example.json", "z.zvu");
+    r = RunTool({"info", zvu});
+    EXPECT_TRUE(r.out.startsWith("Kind: audible-device project\n"));
+    ASSERT_EQ(RunTool({"image", zvu, "-o", Path("z.z0")}).exitCode, 0);
+    r = RunTool({"info", Path("z.z0")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith("Kind: audible-device image\n"));
+    EXPECT_TRUE(r.out.contains("Новый суточный план: 00:00 0%, 08:00 40%, 22:00 0%"));
+}
+
+// A damaged file: exit 1 and the open command's message with the reader's text.
+TEST_F(Sfkcfg, DamagedAndUnknownFilesFailWithTheReadersText) {
+    QByteArray bytes = FileBytes(Example("t-junction.json", "t.sfk"));
+    bytes[200] = char(bytes[200] ^ 0x5A);
+    ASSERT_TRUE(WriteBytes(Path("damaged.sfk"), bytes));
+    for (const char* command : {"info", "export-json", "image"}) {
+        SCOPED_TRACE(command);
+        const TToolResult r = RunTool({command, Path("damaged.sfk")}, dir.path());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.endsWith("sfkcfg: Невозможно открыть файл " + Path("damaged.sfk") +
+                                   " Ошибка: Данные повреждены (file CRC error).\n"))
+            << r.err.toStdString();
+    }
+    ASSERT_TRUE(WriteBytes(Path("notes.txt"), "just some text, not a project at all\n"));
+    TToolResult r = RunTool({"info", Path("notes.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "Kind: unknown\n");
+    EXPECT_TRUE(r.err.endsWith("Ошибка: неверная сигнатура. Формат не поддерживается или файл "
+                               "повреждён.\n"))
+        << r.err.toStdString();
+    r = RunTool({"info", Path("missing.sfk")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("sfkcfg: Невозможно открыть файл " + Path("missing.sfk")));
+}
+
+TEST_F(Sfkcfg, BadJsonNamesThePathAndWritesNothing) {
+    ASSERT_TRUE(WriteBytes(Path("bad.json"), R"({"format": "sfk-project", "formatVersion": 1,
+        "name": "x", "groups": [{"kind": "Bus"}]})"));
+    TToolResult r = RunTool({"import-json", Path("bad.json"), "-o", Path("bad.sfk")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "sfkcfg: " + Path("bad.json") +
+                         ": /groups/0/kind: unknown direction group kind \"Bus\"\n");
+    EXPECT_FALSE(QFile::exists(Path("bad.sfk")));
+    ASSERT_TRUE(WriteBytes(Path("trunc.json"), R"({"format": )"));
+    r = RunTool({"import-json", Path("trunc.json"), "-o", Path("bad.sfk")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("parse error")) << r.err.toStdString();
+    r = RunTool({"import-json", ExampleSource("zvu-example.json"), "-o", Path("z.sfk")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("save it as .zvu")) << r.err.toStdString();
+}
+
+TEST_F(Sfkcfg, ControllerImageFilesAndRawImages) {
+    const QString sfk = Example("four-arm.json", "four-arm.sfk");
+    QDir(dir.path()).mkdir("img");
+    TToolResult r = RunTool({"image", sfk, "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString name = Path("img/Проспект Мира — ул. Садовая_1.СФК-3.2 (М).s0");
+    EXPECT_EQ(r.out, name + "\n");
+    const QByteArray file = FileBytes(name);
+    ASSERT_EQ(file.size(), 1024);
+    r = RunTool({"image", sfk, "--raw", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray raw = FileBytes(Path("img/controller-1.bin"));
+    ASSERT_GT(raw.size(), 16);
+    EXPECT_EQ(file.left(raw.size()), raw);
+    EXPECT_EQ(file.mid(raw.size()), QByteArray(1024 - raw.size(), 0));
+    // The image's last two bytes are the sum of the others.
+    unsigned sum = 0;
+    for (int i = 0; i < raw.size() - 2; ++i)
+        sum += uint8_t(raw[i]);
+    EXPECT_EQ(sum & 0xFFFF, unsigned(uint8_t(raw[raw.size() - 2]) | uint8_t(raw.back()) << 8));
+    r = RunTool({"image", sfk, "-c", "2", "-o", Path("img")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "sfkcfg: -c 2: the project has 1 controller(s)\n");
+}
+
+// The start record's duration comes from YBTime: of the settings file, or of --yb-time.
+TEST_F(Sfkcfg, SettingsFileAndOptionsReachTheImage) {
+    const QString sfk = Example("t-junction.json", "t.sfk");
+    ASSERT_TRUE(WriteBytes(Path("s.ini"), "[General]\nYBTime=7\n"));
+    ASSERT_EQ(RunTool({"image", sfk, "--raw", "-o", Path("")}).exitCode, 0);
+    const QByteArray plain = FileBytes(Path("controller-1.bin"));
+    ASSERT_EQ(
+        RunTool({"--settings", Path("s.ini"), "image", sfk, "--raw", "-o", Path("")}).exitCode, 0);
+    const QByteArray fromSettings = FileBytes(Path("controller-1.bin"));
+    ASSERT_EQ(RunTool({"image", sfk, "--raw", "--yb-time", "7", "-o", Path("")}).exitCode, 0);
+    EXPECT_EQ(FileBytes(Path("controller-1.bin")), fromSettings);
+    EXPECT_NE(plain, fromSettings);
+    const TToolResult r = RunTool({"--settings", Path("none.ini"), "info", sfk});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("sfkcfg: " + Path("none.ini") + ": ")) << r.err.toStdString();
+}
+
+TEST_F(Sfkcfg, PassportDataScript) {
+    const QString sfk = Example("t-junction.json", "t.sfk");
+    const TToolResult r = RunTool({"passport-data", sfk, "-o", Path("General.js"), "--date",
+                                   "02.03.2024 10:15", "--version", "3.0.0 test"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray js = FileBytes(Path("General.js"));
+    EXPECT_TRUE(js.contains("CreationDate = '02.03.2024 10:15';\r\n"));
+    EXPECT_TRUE(js.contains("Version = '3.0.0 test';\r\n"));
+    const QString zvu = Example("zvu-example.json", "z.zvu");
+    EXPECT_EQ(RunTool({"passport-data", zvu, "-o", Path("g2.js")}).exitCode, 1);
+}

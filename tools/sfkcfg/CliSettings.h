@@ -1,0 +1,20 @@
+#pragma once
+// The program-wide settings sfkcfg uses: section "General" of the program's settings file, or
+// of the file given with --settings.
+#include <QString>
+
+namespace sfk::cli {
+
+struct TCliSettings {
+    bool Certified = false;
+    int YBTime = 1;     // 1..255
+    int AllRedTime = 3; // 1..255, of new projects
+    bool NoAskAboutFix = false;
+};
+
+// Points the programmer's settings at file too. A file that does not exist is refused;
+// an empty name keeps the program's settings file.
+void UseSettingsFile(const QString& file);
+TCliSettings LoadCliSettings();
+
+} // namespace sfk::cli

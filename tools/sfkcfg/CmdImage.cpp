@@ -1,0 +1,116 @@
+// sfkcfg image: the controller image files of a controller project (or each controller's bare
+// image with --raw), and the image of an audible-device project.
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "CliCommon.h"
+#include "Commands.h"
+#include "ProjectFiles.h"
+#include "storage/CheeperFlashExport.h"
+#include "storage/FileErrors.h"
+#include "storage/FlashExport.h"
+#include "storage/ImageFiles.h"
+
+namespace sfk::cli {
+
+namespace {
+
+// As the window does before building: the option goes when there is no special phase.
+void CheckSpecialPhases(TProject& p) {
+    if (!SpecialPhasesMissing(p))
+        return;
+    std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(SpecialPhasesMissingText)).c_str());
+    p.SetOptionBit(poSpecPhases, false);
+}
+
+TBytes Build(const TProject& p, int c, const TImageOptions& options) {
+    try {
+        return BuildControllerImage(p, c, options);
+    } catch (const EImageBuild& e) {
+        throw ECliError(OneLine(std::string(e.what())));
+    }
+}
+
+// Each chosen controller's file; an image the device cannot hold writes no file at all.
+void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
+                      const TImageOptions& options) {
+    CheckSpecialPhases(p);
+    if (only > p.ControllerList.Count())
+        throw ECliError(QString("-c %1: the project has %2 controller(s)")
+                            .arg(only)
+                            .arg(p.ControllerList.Count()));
+    if (p.ControllerList.Empty())
+        throw ECliError("the project has no controller");
+    for (int c = 0; c < p.ControllerList.Count(); ++c) {
+        if (only > 0 && c != only - 1)
+            continue;
+        const TBytes image = Build(p, c, options);
+        if (raw) {
+            const QString path = QDir(dir).filePath(QString("controller-%1.bin").arg(c + 1));
+            WriteFileBytes(path, image);
+            PrintLine(path);
+            continue;
+        }
+        if (!ImageFitsFile(image.size()))
+            throw ECliError(QString("%1. %2: %3")
+                                .arg(c + 1)
+                                .arg(QString::fromStdString(
+                                    p.ControllerList.ByIndex(c)->Model().ModelDescription()))
+                                .arg(DeviceOverflowText));
+        const QString path =
+            QDir(dir).filePath(QString::fromStdString(ProposedImageFileName(p, c)));
+        WriteFileBytes(path, MakeImageFile(image));
+        PrintLine(path);
+    }
+}
+
+void DeviceImage(const TCheeperDevice& d, const QString& in, const QString& out) {
+    TBytes image;
+    try {
+        image = BuildCheeperImage(d);
+    } catch (const std::exception& e) {
+        throw ECliError(OneLine(std::string(e.what())));
+    }
+    const QString path = out.isEmpty() ? QFileInfo(in).completeBaseName() + ".z0" : out;
+    WriteFileBytes(path, image);
+    PrintLine(path);
+}
+
+} // namespace
+
+int RunImage(const QStringList& args) {
+    TSubcommand cmd("image",
+                    "Writes the controller image files of a controller project (names as the "
+                    "window proposes, 1024-byte pages), or the image of an audible-device "
+                    "project (.z0).",
+                    "FILE: a .sfk or .zvu file");
+    QCommandLineParser& p = cmd.Parser();
+    p.addOption({{"c", "controller"}, "Only controller <n>, counted from 1.", "n"});
+    p.addOption({{"o", "output"},
+                 "Folder of the controller images (default: the current one); the .z0 file of "
+                 "an audible-device project.",
+                 "path"});
+    p.addOption({"raw", "Each controller's bare image as controller-N.bin, of any size."});
+    p.addOption({"certified", "Build as with the setting Certified on."});
+    p.addOption({"yb-time", "Duration of the start record, seconds (1..255).", "n"});
+    cmd.Parse(args);
+    const QString in = cmd.Positional(1)[0];
+    const int only = cmd.IntOption("c", 1, 255, 0);
+    const TCliSettings settings = LoadCliSettings();
+    TImageOptions options;
+    options.Certified = settings.Certified || p.isSet("certified");
+    options.YBTime = cmd.IntOption("yb-time", 1, 255, settings.YBTime);
+    TOpenedFile f = OpenProjectFile(in, settings);
+    if (f.Project) {
+        const QString dir = p.isSet("o") ? p.value("o") : ".";
+        if (!QFileInfo(dir).isDir())
+            throw ECliError(dir + ": not a folder");
+        ControllerImages(*f.Project, only, dir, p.isSet("raw"), options);
+    } else {
+        DeviceImage(*f.Device, in, p.value("o"));
+    }
+    return ExitOk;
+}
+
+} // namespace sfk::cli

@@ -1,0 +1,43 @@
+// sfkcfg passport-data: the passport's data script "General.js" of a controller project.
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "CliCommon.h"
+#include "Commands.h"
+#include "ProjectFiles.h"
+#include "model/SFKUtils.h"
+#include "report/core/ReportExport.h"
+
+namespace sfk::cli {
+
+int RunPassportData(const QStringList& args) {
+    TSubcommand cmd("passport-data", "Writes the passport's data script of a controller project.",
+                    "FILE.sfk: the controller project");
+    cmd.Parser().addOption({{"o", "output"}, "The script to write (General.js).", "file"});
+    cmd.Parser().addOption(
+        {"date", "The creation date shown, \"dd.mm.yyyy hh:nn\" (default: now).", "date"});
+    cmd.Parser().addOption({"version", "The program version shown (default: this one's).", "text"});
+    cmd.Parse(args);
+    const QString path = cmd.Positional(1)[0];
+    if (!cmd.Parser().isSet("o"))
+        throw ECliError("passport-data: -o General.js is needed", ExitUsage);
+    TReportInfo info;
+    info.CreationDate = QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm").toStdString();
+    if (cmd.Parser().isSet("date")) {
+        const QString date = cmd.Parser().value("date");
+        static const QRegularExpression form(R"(^\d\d\.\d\d\.\d\d\d\d \d\d:\d\d$)");
+        if (!form.match(date).hasMatch() ||
+            !QDateTime::fromString(date, "dd.MM.yyyy hh:mm").isValid())
+            throw ECliError("--date: expected \"dd.mm.yyyy hh:nn\"", ExitUsage);
+        info.CreationDate = date.toStdString();
+    }
+    info.Version = cmd.Parser().isSet("version") ? cmd.Parser().value("version").toStdString()
+                                                 : ProgramVersion();
+    const TOpenedFile f = OpenProjectFile(path, LoadCliSettings());
+    if (!f.Project)
+        throw ECliError(path + ": passport data are made of controller projects only");
+    WriteReportScript(cmd.Parser().value("o").toStdString(), *f.Project, info);
+    return ExitOk;
+}
+
+} // namespace sfk::cli

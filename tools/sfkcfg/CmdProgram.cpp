@@ -1,0 +1,187 @@
+// sfkcfg program: the programmer's operations on a serial port, on the same session and
+// protocol as the programmer dialog, with its texts.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+#include "CliCommon.h"
+#include "Commands.h"
+#include "ProgressView.h"
+#include "ProjectFiles.h"
+#include "progbox/ProgSettings.h"
+#include "progbox/SerialSession.h"
+#include "progbox/proto/ProgTexts.h"
+#include "storage/CheeperFlashExport.h"
+#include "storage/FlashExport.h"
+#include "storage/ProjExpCheeper.h"
+
+namespace sfk::cli {
+
+namespace {
+
+const QString ClockPrefix = "Дата и время устройства: ";
+
+// The device-kind question: --yes, else the terminal, else No.
+bool AskUser(const QString& question, bool yes) {
+    if (yes) {
+        std::fprintf(stderr, "%s yes\n", qPrintable(OneLine(question)));
+        return true;
+    }
+    if (!isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "%s no (--yes answers yes)\n", qPrintable(OneLine(question)));
+        return false;
+    }
+    QString text = question;
+    text.replace("\n\r", "\n");
+    std::fprintf(stderr, "%s [y/N] ", qPrintable(text));
+    std::fflush(stderr);
+    char answer[16] = {};
+    if (!std::fgets(answer, sizeof answer, stdin))
+        return false;
+    const QString a = QString::fromLocal8Bit(answer).trimmed().toLower();
+    return a.startsWith('y') || a.startsWith(QString("д"));
+}
+
+struct TRun {
+    TSerialSession session;
+    TProgressView view{isatty(STDERR_FILENO) != 0};
+    bool statusRead = false;
+
+    explicit TRun(bool yes) {
+        QObject::connect(&session, &TSerialSession::statusChanged, [this](const QString& s) {
+            statusRead = statusRead || s == progtext::StatusRead;
+            view.Status(s);
+        });
+        QObject::connect(&session, &TSerialSession::infoAdded,
+                         [this](const QString& s) { view.Info(s); });
+        QObject::connect(&session, &TSerialSession::progressChanged,
+                         [this](int v, int m) { view.Progress(v, m); });
+        QObject::connect(&session, &TSerialSession::questionAsked,
+                         [this, yes](const QString& q) { session.Answer(AskUser(q, yes)); });
+    }
+
+    // Runs the operation until the session lets the port go.
+    void Run(TProgState op) {
+        QEventLoop loop;
+        QObject::connect(&session, &TSerialSession::runningChanged, &loop, [&](bool running) {
+            if (!running)
+                loop.quit();
+        });
+        if (session.Start(op) == TSerialSession::TStart::Started)
+            loop.exec();
+        view.Done();
+    }
+
+    [[noreturn]] void Fail() const {
+        throw ECliError(view.LastStatus().isEmpty() ? QString(progtext::NoLink)
+                                                    : view.LastStatus());
+    }
+};
+
+TBytes ImageToWrite(const QString& path, int controller, bool& zvu) {
+    const TCliSettings settings = LoadCliSettings();
+    TOpenedFile f = OpenProjectFile(path, settings);
+    zvu = !f.Project;
+    try {
+        if (zvu)
+            return BuildCheeperImage(*f.Device);
+        if (controller > f.Project->ControllerList.Count())
+            throw ECliError(QString("-c %1: the project has %2 controller(s)")
+                                .arg(controller)
+                                .arg(f.Project->ControllerList.Count()));
+        if (SpecialPhasesMissing(*f.Project)) {
+            std::fprintf(stderr, "sfkcfg: %s\n",
+                         OneLine(std::string(SpecialPhasesMissingText)).c_str());
+            f.Project->SetOptionBit(poSpecPhases, false);
+        }
+        return BuildControllerImage(*f.Project, controller - 1,
+                                    {settings.Certified, settings.YBTime});
+    } catch (const ECliError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ECliError(OneLine(std::string(e.what())));
+    }
+}
+
+void Write(TRun& r, const QString& path, int controller) {
+    bool zvu = false;
+    const TBytes image = ImageToWrite(path, controller, zvu);
+    r.session.Protocol().SetZvuMode(zvu);
+    if (r.session.Protocol().SetImage(image) < 0)
+        throw ECliError(progtext::TooLarge);
+    r.Run(TProgState::Write);
+    if (r.session.ResultCode() != ResultSuccess)
+        r.Fail();
+}
+
+void ReadZvu(TRun& r, const QString& out) {
+    r.session.Protocol().SetZvuMode(true);
+    r.session.Protocol().SetReadBlocks();
+    r.Run(TProgState::Read);
+    if (r.session.ResultCode() != ResultSuccess)
+        r.Fail();
+    TCheeperDevice device;
+    const std::string error = LoadCheeperImage(r.session.ReadData(), device);
+    if (!error.empty())
+        throw ECliError(OneLine("Данные повреждены и не могут быть загружены.\n\r" +
+                                QString::fromStdString(error)));
+    WriteFileBytes(out, BuildCheeperFile(device));
+    PrintLine(out);
+}
+
+} // namespace
+
+int RunProgram(const QStringList& args) {
+    TSubcommand cmd("program",
+                    "Device operations over a serial port: write a project's image (verified), "
+                    "read an audible device into a project, read the status, read or set the "
+                    "clock.",
+                    "write FILE | read-zvu OUT.zvu | status | clock");
+    QCommandLineParser& p = cmd.Parser();
+    p.addOption({"port", "The serial port (default: the programmer's last port).", "path"});
+    p.addOption({"baud", "Line rate (default: the programmer's setting).", "n"});
+    p.addOption({"parity", "0 none, 1 odd, 2 even, 3 mark, 4 space.", "n"});
+    p.addOption({"timeout", "Seconds without an answer before giving up (1..25).", "n"});
+    p.addOption({{"c", "controller"}, "write: the controller of a project, from 1.", "n"});
+    p.addOption({"set", "clock: set the device clock to this computer's time."});
+    p.addOption({"yes", "Answer yes when the device is of another kind than the data."});
+    cmd.Parse(args);
+    const QStringList pos = p.positionalArguments();
+    const QString op = pos.value(0);
+    const int expected = op == "write" || op == "read-zvu" ? 2 : 1;
+    if (!QStringList{"write", "read-zvu", "status", "clock"}.contains(op))
+        throw ECliError("program: expected write, read-zvu, status or clock", ExitUsage);
+    cmd.Positional(expected);
+    if (p.isSet("set") && op != "clock")
+        throw ECliError("program: --set belongs to clock", ExitUsage);
+
+    const TProgSettings settings = LoadProgSettings();
+    TLineSettings line;
+    line.portName = p.isSet("port") ? p.value("port") : settings.portName;
+    line.baudRate = cmd.IntOption("baud", 1, 10000000, settings.baudRate);
+    line.parity = cmd.IntOption("parity", 0, 4, settings.parity);
+    line.timeOut = cmd.IntOption("timeout", 1, 25, settings.timeOut);
+    const int controller = cmd.IntOption("c", 1, 255, 1);
+
+    TRun r(p.isSet("yes"));
+    r.session.SetLine(line);
+    r.session.Protocol().SetAutoGetStatus(settings.autoGetStatus);
+    if (op == "write") {
+        Write(r, pos[1], controller);
+    } else if (op == "read-zvu") {
+        ReadZvu(r, pos[1]);
+    } else if (op == "status") {
+        r.Run(TProgState::StatusOnly);
+        if (!r.statusRead)
+            r.Fail();
+    } else {
+        r.Run(p.isSet("set") ? TProgState::SetClock : TProgState::ReadClock);
+        if (!r.view.LastStatus().startsWith(ClockPrefix))
+            r.Fail();
+    }
+    return ExitOk;
+}
+
+} // namespace sfk::cli

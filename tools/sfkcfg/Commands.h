@@ -1,0 +1,15 @@
+#pragma once
+// The subcommands of sfkcfg. Each takes its arguments (program name first) and returns the
+// exit code, or throws ECliError.
+#include <QStringList>
+
+namespace sfk::cli {
+
+int RunInfo(const QStringList& args);
+int RunExportJson(const QStringList& args);
+int RunImportJson(const QStringList& args);
+int RunImage(const QStringList& args);
+int RunPassportData(const QStringList& args);
+int RunProgram(const QStringList& args);
+
+} // namespace sfk::cli

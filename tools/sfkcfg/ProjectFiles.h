@@ -1,0 +1,33 @@
+#pragma once
+// Opening the files sfkcfg works on, as the window opens them: the kind from the content, the
+// reader of that kind, the window's message when a reader refuses.
+#include <QString>
+#include <memory>
+
+#include "CliSettings.h"
+#include "model/CheeperUnit.h"
+#include "model/Project.h"
+#include "storage/ByteBuffer.h"
+#include "storage/FileKind.h"
+
+namespace sfk::cli {
+
+// The controller models of the program folder, loaded on first use.
+const TModelList& ProgramModels();
+
+struct TOpenedFile {
+    TFileKind Kind = TFileKind::Unknown;
+    std::unique_ptr<TProject> Project;      // a controller project
+    std::unique_ptr<TCheeperDevice> Device; // an audible-device project or image
+};
+
+// Throws ECliError "Невозможно открыть файл %s Ошибка: %s" (one line) when the file cannot be
+// read, is of no known kind or its reader refuses it.
+TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings);
+[[noreturn]] void FailOpen(const QString& path, const std::string& reason);
+
+// Whole-file reading and replacing writes; failures carry the system's text.
+TBytes ReadFileBytes(const QString& path);
+void WriteFileBytes(const QString& path, std::span<const uint8_t> data);
+
+} // namespace sfk::cli

@@ -1,0 +1,94 @@
+// sfkcfg: projects, their JSON form, device images, passport data and the programmer from the
+// command line. Exit codes: 0 success, 1 failure (one line on stderr), 2 usage.
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "CliCommon.h"
+#include "CliSettings.h"
+#include "Commands.h"
+#include "model/SFKUtils.h"
+
+using namespace sfk::cli;
+
+namespace {
+
+const char* const Usage =
+    "Usage: sfkcfg [--settings FILE] COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE                      kind and summary of a project or image\n"
+    "  export-json FILE [-o OUT]      a project as JSON\n"
+    "  import-json IN.json -o OUT     a project from JSON (.sfk or .zvu)\n"
+    "  image FILE [-c N] [-o DIR]     controller image files; FILE.zvu -o OUT.z0\n"
+    "  passport-data FILE.sfk -o General.js\n"
+    "                                 the passport's data script\n"
+    "  program --port PATH write FILE | read-zvu OUT.zvu | status | clock [--set]\n"
+    "                                 device operations over a serial port\n"
+    "\n"
+    "Options:\n"
+    "  --settings FILE   read the settings from FILE instead of the program's settings file\n"
+    "  -h, --help        this text; COMMAND --help for a command's own\n"
+    "  -v, --version     the program's version\n";
+
+// --settings may stand before or after the command; it is taken out here.
+QString TakeSettingsOption(QStringList& args) {
+    QString file;
+    for (int i = 1; i < args.size();) {
+        if (args[i] == "--settings") {
+            if (i + 1 >= args.size())
+                throw ECliError("--settings: a file name is needed", ExitUsage);
+            file = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i].startsWith("--settings=")) {
+            file = args[i].mid(11);
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return file;
+}
+
+int Run(QStringList args) {
+    UseSettingsFile(TakeSettingsOption(args));
+    if (args.size() < 2) {
+        std::fputs(Usage, stderr);
+        return ExitUsage;
+    }
+    const QString command = args[1];
+    if (command == "-h" || command == "--help" || command == "help") {
+        std::fputs(Usage, stdout);
+        return ExitOk;
+    }
+    if (command == "-v" || command == "--version") {
+        PrintLine(QString::fromStdString(sfk::ProgramVersion()));
+        return ExitOk;
+    }
+    static const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
+        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
+    auto it = commands.find(command);
+    if (it == commands.end())
+        throw ECliError("unknown command \"" + command + "\" (see sfkcfg --help)", ExitUsage);
+    args.removeAt(1);
+    args[0] = "sfkcfg " + command;
+    return it->second(args);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("sfkcfg");
+    try {
+        return Run(QCoreApplication::arguments());
+    } catch (const ECliError& e) {
+        std::fprintf(stderr, "sfkcfg: %s\n", e.what());
+        return e.Code();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(e.what())).c_str());
+        return ExitFailure;
+    }
+}
