@@ -68,6 +68,10 @@ case "$cmd" in
     build_main
     shift
     if [[ -x "$BUILD/bin/sfk-configurator" ]]; then
+      # Without a file named, open the four-arm example project.
+      if [[ $# -eq 0 && -f "$BUILD/bin/examples/four-arm.sfk" ]]; then
+        set -- "$BUILD/bin/examples/four-arm.sfk"
+      fi
       exec "$BUILD/bin/sfk-configurator" "$@"
     else
       exec "$BUILD/bin/sfkcfg" "${@:---help}"
