@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -312,6 +313,17 @@ TEST_F(ShellTest, ContextMenuOrder) {
                            "Экспорт", "Печать...", "-", "Добавить", "Удалить", "-", "Отменить",
                            "Повторить", "-", "Редактор схем...", "-", "Справка", "О программе...",
                            "-", "Выход"}));
+}
+
+TEST_F(ShellTest, OpeningTheContextMenuMakesTheModelMenuStartAProject) {
+    AddModels();
+    TMainForm& f = Start();
+    f.State().ModelMenuCreatesProject = false; // as after a pick of the controller page's add
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&f, &event);
+    EXPECT_TRUE(f.State().ModelMenuCreatesProject);
+    EXPECT_TRUE(f.ContextMenu()->isVisible());
+    f.ContextMenu()->hide();
 }
 
 TEST_F(ShellTest, CopyTablePutsThePagesTablePictureOnTheClipboard) {
