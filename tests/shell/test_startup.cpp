@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "ShellFixture.h"
 #include "shell/PageButtons.h"
@@ -324,6 +326,24 @@ TEST_F(ShellTest, OpeningTheContextMenuMakesTheModelMenuStartAProject) {
     EXPECT_TRUE(f.State().ModelMenuCreatesProject);
     EXPECT_TRUE(f.ContextMenu()->isVisible());
     f.ContextMenu()->hide();
+}
+
+TEST_F(ShellTest, TheStatusBarShowsTheHintOfTheModelUnderTheMouse) {
+    AddModels();
+    TMainForm& f = Start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Actions().actNew->trigger();
+    QMenu* menu = f.ModelMenu();
+    for (int i : {0, 2}) {
+        QAction* item = menu->actions().at(i);
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_EQ(f.statusBar()->currentMessage(), item->statusTip()) << i;
+    }
+    EXPECT_TRUE(f.statusBar()->currentMessage().startsWith("Модель "));
+    menu->hide();
+    EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(ShellTest, CopyTablePutsThePagesTablePictureOnTheClipboard) {
