@@ -30,9 +30,11 @@ QImage CopyTableImage(const QImage& image) {
     return image.copy(0, 0, width, height);
 }
 
-QImage GrabTableImage(QWidget* table) {
-    QImage image = table->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    return CopyTableImage(image);
+QImage GrabTableImage(QWidget* table, bool isTree) {
+    const QImage image = table->grab().toImage();
+    if (isTree)
+        return image.convertToFormat(QImage::Format_RGB32);
+    return CopyTableImage(image.convertToFormat(QImage::Format_RGB888));
 }
 
 } // namespace sfk

@@ -14,7 +14,8 @@ namespace sfk {
 // up to row 2) whose first pixel differs from the bottom row's are cut off.
 QImage CopyTableImage(const QImage& image);
 
-// The widget as shown, as a 24-bit image, cropped.
-QImage GrabTableImage(QWidget* table);
+// The widget as shown. A grid is taken as a 24-bit image and cropped; a tree keeps the
+// screen's 32-bit form, which the crop leaves whole.
+QImage GrabTableImage(QWidget* table, bool isTree);
 
 } // namespace sfk

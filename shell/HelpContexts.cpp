@@ -27,6 +27,7 @@ constexpr ContextTopic kTopics[] = {
     {10801, "weekplans.htm#tree"},
     {10900, "yearplan.htm"},
     {10901, "yearplan.htm#tree"},
+    {11000, "cheeper.htm"}, // both audible-device pages
 };
 } // namespace
 

@@ -142,6 +142,13 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actAbout);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actExit);
+    // The items a menu owns (models, recent files, export targets) send their hints to the
+    // menu, a window of its own; the status bar takes them from the menu's hover instead.
+    for (QMenu* menu : {popupModels_, popupOpen_, newProjectMenu_, exportMenu_}) {
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* a) { statusBar()->showMessage(a->statusTip()); });
+        connect(menu, &QMenu::aboutToHide, statusBar(), &QStatusBar::clearMessage);
+    }
 }
 
 void TMainForm::ConnectActions() {

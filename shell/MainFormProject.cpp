@@ -185,10 +185,11 @@ void TMainForm::actCopyTableExecute() {
     QWidget* table = e.CopyTableWidget();
     if (!table || !table->isVisible())
         return;
-    if (e.CopyTableIsTree())
+    const bool tree = e.CopyTableIsTree();
+    if (tree)
         e.SetSelectionShown(false);
-    const QImage image = GrabTableImage(table);
-    if (e.CopyTableIsTree())
+    const QImage image = GrabTableImage(table, tree);
+    if (tree)
         e.SetSelectionShown(true);
     QApplication::clipboard()->setImage(image);
 }

@@ -24,10 +24,12 @@ const std::array<TPageInfo, PageCount> Pages = {{
      "ТВП1", 10500, false},
     {TPageKind::Call2, "tsCall2", "btnCall2", "ТВП&2", "Настройка использования устройства ТВП2",
      "ТВП2", 10500, false},
+    // The audible-device pages have a help page of their own; without a context of their own
+    // F1 there would fall through to the page stack's year-plan topic.
     {TPageKind::Cheeper, "tsCheeper", "btnCheeper", "&ЗВУ", "Общие параметры ЗВУ, недельный план",
-     "ЗВУ", 0, true},
+     "ЗВУ", 11000, true},
     {TPageKind::CheeperDayPlans, "tsCheeperDayPlans", "btnCheeperDayPlans", "&Суточные\nпланы", "",
-     "Суточные планы ЗВУ", 0, true},
+     "Суточные планы ЗВУ", 11000, true},
 }};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/ProjectCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -124,8 +125,12 @@ QString TProjectCommands::LoadFile(const QString& name, bool& image) {
     return QString::fromStdString(error);
 }
 
-bool TProjectCommands::OpenProjectFile(const QString& name) {
+bool TProjectCommands::OpenProjectFile(const QString& given) {
     TShellState& s = form_.State();
+    // The project and the recent-files list keep full paths, also for a name given relative
+    // to the current folder on the command line.
+    const QString name =
+        given.isEmpty() ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     if (!QFileInfo(name).isFile()) {
         ShowError(NotFoundText(name));
         return false;

@@ -1,5 +1,8 @@
-// Main-window tests run inside a Qt application on the offscreen platform.
+// Main-window tests run inside a Qt application on the offscreen platform, with the user's
+// data and configuration folders and the settings file pointed at a temporary folder, so no
+// test can touch the real ones even when it forgets its own.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "shell/MenuStyle.h"
@@ -7,6 +10,12 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("SFK_SETTINGS_FILE", (home.path() + "/SFK-3.ini").toUtf8());
     QApplication app(argc, argv);
     sfk::InstallShellStyle();
     testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,7 @@
 // The copy-table crop: the background right of and below a table is cut away.
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "shell/CopyTable.h"
@@ -72,4 +74,28 @@ TEST(CopyTableImage, TheBottomScanStopsAtRowTwo) {
 TEST(CopyTableImage, OnlyTwentyFourBitPicturesAreCropped) {
     QImage in = Picture(10, 6, 4, 6).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(CopyTableImage(in).size(), QSize(10, 6));
+}
+
+namespace {
+
+// Paints a narrow "table" at the left of a wider background, as a grid inside its page looks.
+class NarrowTable : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(Back));
+        p.fillRect(QRect(0, 0, 20, height()), QColor(Line));
+    }
+};
+
+} // namespace
+
+TEST(GrabTableImage, AGridIsCroppedATreeIsTakenWhole) {
+    NarrowTable table;
+    table.resize(60, 30);
+    const QImage grid = GrabTableImage(&table, false);
+    EXPECT_EQ(grid.format(), QImage::Format_RGB888);
+    EXPECT_EQ(grid.width(), 20);
+    const QImage tree = GrabTableImage(&table, true);
+    EXPECT_EQ(tree.size(), table.grab().size());
 }

@@ -402,3 +402,27 @@ TEST_F(CommandsTest, ClosingWithUnsavedChangesAsks) {
     answers_ = {TMsgAnswer::No};
     EXPECT_TRUE(f.close());
 }
+
+TEST_F(CommandsTest, AFactorySetDeviceProjectIsCaptionedAsSuchUntilItHasAFile) {
+    TMainForm& f = Start();
+    NewProject(f, -1);
+    f.ResetProject(true); // as the factory restore of the device does
+    EXPECT_TRUE(f.CheeperDevice().DefaultRestored);
+    EXPECT_EQ(f.windowTitle(), "Конфигуратор ЗВУ - Заводские установки");
+    EXPECT_EQ(MessageTitle(), "Конфигуратор ЗВУ");
+    const QString path = Files() + "factory.zvu";
+    ASSERT_TRUE(f.Commands().WriteProjectFile(path));
+    EXPECT_EQ(f.windowTitle(), "Конфигуратор ЗВУ - " + path);
+}
+
+TEST_F(CommandsTest, ARelativeNameOnTheCommandLineIsKeptAsAFullPath) {
+    const QString path = Files() + "rel.zvu";
+    WriteCheeperProject(path);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Files()));
+    TMainForm& f = Start({"./sub/../rel.zvu"});
+    QDir::setCurrent(before);
+    EXPECT_TRUE(shown_.empty()) << LastText().toStdString();
+    EXPECT_EQ(f.State().ProjectFileName, QDir::cleanPath(path));
+    EXPECT_EQ(f.RecentFiles().Items(), QStringList({QDir::cleanPath(path)}));
+}

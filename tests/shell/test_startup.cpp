@@ -2,10 +2,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "ShellFixture.h"
 #include "shell/PageButtons.h"
@@ -312,6 +315,35 @@ TEST_F(ShellTest, ContextMenuOrder) {
                            "Экспорт", "Печать...", "-", "Добавить", "Удалить", "-", "Отменить",
                            "Повторить", "-", "Редактор схем...", "-", "Справка", "О программе...",
                            "-", "Выход"}));
+}
+
+TEST_F(ShellTest, OpeningTheContextMenuMakesTheModelMenuStartAProject) {
+    AddModels();
+    TMainForm& f = Start();
+    f.State().ModelMenuCreatesProject = false; // as after a pick of the controller page's add
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&f, &event);
+    EXPECT_TRUE(f.State().ModelMenuCreatesProject);
+    EXPECT_TRUE(f.ContextMenu()->isVisible());
+    f.ContextMenu()->hide();
+}
+
+TEST_F(ShellTest, TheStatusBarShowsTheHintOfTheModelUnderTheMouse) {
+    AddModels();
+    TMainForm& f = Start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Actions().actNew->trigger();
+    QMenu* menu = f.ModelMenu();
+    for (int i : {0, 2}) {
+        QAction* item = menu->actions().at(i);
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_EQ(f.statusBar()->currentMessage(), item->statusTip()) << i;
+    }
+    EXPECT_TRUE(f.statusBar()->currentMessage().startsWith("Модель "));
+    menu->hide();
+    EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(ShellTest, CopyTablePutsThePagesTablePictureOnTheClipboard) {

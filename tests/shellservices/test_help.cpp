@@ -63,6 +63,7 @@ TEST(HelpContexts, EveryContextOfTheMainWindowHasATopic) {
         {10801, "weekplans.htm#tree"},
         {10900, "yearplan.htm"},
         {10901, "yearplan.htm#tree"},
+        {11000, "cheeper.htm"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HelpTopicOfContext(c.context), QString::fromLatin1(c.topic)) << c.context;
@@ -76,7 +77,7 @@ TEST(HelpFile, BuiltFileHoldsEveryTopicPageAndAnchor) {
     ChmFile chm(kBuiltHelp);
     ASSERT_TRUE(chm.isOpen()) << kBuiltHelp.toStdString();
     const int contexts[] = {10000, 100010, 10200, 10201, 10202, 10203, 10300, 10301, 10500, 10501,
-                            10503, 10600,  10601, 10700, 10701, 10800, 10801, 10900, 10901};
+                            10503, 10600,  10601, 10700, 10701, 10800, 10801, 10900, 10901, 11000};
     for (int context : contexts) {
         const QString topic = HelpTopicOfContext(context);
         const QByteArray page = chm.read(u'/' + PageOf(topic));
