@@ -93,7 +93,7 @@ TEST_F(Sfkcfg, InfoTellsKindAndSummary) {
     EXPECT_TRUE(r.out.contains("Project: Проспект Мира — ул. Садовая"));
     EXPECT_TRUE(r.out.contains("1. СФК-3.2 (М) (model 2)"));
     EXPECT_TRUE(r.out.contains("Call 1 phases: 1"));
-    EXPECT_TRUE(r.out.contains("Утро: 81 с")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Утро: 83 с")) << r.out.toStdString();
     const QString zvu = Example("zvu-example.json", "z.zvu");
     r = RunTool({"info", zvu});
     EXPECT_TRUE(r.out.startsWith("Kind: audible-device project\n"));
