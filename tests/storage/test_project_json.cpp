@@ -200,6 +200,10 @@ TEST(ProjectJson, BadInputNamesThePath) {
         {"/formatVersion", 2, "/formatVersion: value 2 is outside 1..1"},
         {"/systemId", 3, "/systemId: value 3 is outside 1..2"},
         {"/name", std::string(41, 'x'), "/name: text longer than 40 characters"},
+        {"/name", "Ёлка ☃ двор",
+         "/name: the character \"☃\" is not in code page 1251, which the files use"},
+        {"/cycles/1/name", std::string("a\0b", 3),
+         "/cycles/1/name: a text may not hold the character U+0000"},
         {"/controllers/0/modelId", 77, "/controllers/0/modelId: "},
         {"/groups/2/kind", "Bus", "/groups/2/kind: unknown direction group kind \"Bus\""},
         {"/groups/0/outputs/TramLeft", TJson::parse("[0, 1]"),
@@ -290,6 +294,7 @@ TEST(CheeperJson, BadInputNamesThePathAndLeavesTheDevice) {
         {"/dayPlans/0/entries/0/start", "7:00", "/dayPlans/0/entries/0/start: expected a time"},
         {"/dayPlans/0/entries/0/volume", -1, "/dayPlans/0/entries/0/volume: value -1"},
         {"/weekPlan/0/dayPlan", 9, "/weekPlan/0/dayPlan: value 9 is outside"},
+        {"/dayPlans/0/name", "🔔", "/dayPlans/0/name: the character \"🔔\" is not in code page"},
         {"/format", "sfk-project", "/format: expected \"zvu-project\""},
     };
     for (const Case& c : cases) {
