@@ -260,3 +260,19 @@ TEST_F(Sfkcfg, ImageBeyondTheDeviceCapacity) {
     EXPECT_TRUE(r.out.contains(QString("image %1 bytes (too large)").arg(size)))
         << r.out.toStdString();
 }
+
+// The result on stdout that cannot be written is a failure, not a silent success.
+TEST_F(Sfkcfg, UnwritableStandardOutputFails) {
+    const QString sfk = Example("t-junction.json", "t.sfk");
+    for (const char* command : {"info", "export-json"}) {
+        SCOPED_TRACE(command);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(ToolPath(), {command, sfk});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("sfkcfg: standard output: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1);
+    }
+}
