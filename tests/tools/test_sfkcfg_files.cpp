@@ -1,6 +1,7 @@
 // sfkcfg on files: exit codes, messages, the files it writes and the round trips of the
 // example projects.
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -275,4 +276,28 @@ TEST_F(Sfkcfg, UnwritableStandardOutputFails) {
         EXPECT_TRUE(err.startsWith("sfkcfg: standard output: ")) << err.toStdString();
         EXPECT_EQ(err.count('\n'), 1);
     }
+}
+
+// -c N builds controller N alone: its file named with N and N - 1, or its bare image.
+TEST_F(Sfkcfg, OneControllerOfSeveral) {
+    QJsonObject doc = QJsonDocument::fromJson(FileBytes(ExampleSource("t-junction.json"))).object();
+    QJsonArray controllers = doc["controllers"].toArray();
+    controllers.append(QJsonObject{{"modelId", 2}, {"flags", 0}});
+    doc["controllers"] = controllers;
+    ASSERT_TRUE(WriteBytes(Path("two.json"), QJsonDocument(doc).toJson()));
+    const QString sfk = Path("two.sfk");
+    ASSERT_EQ(RunTool({"import-json", Path("two.json"), "-o", sfk}).exitCode, 0);
+    QDir(dir.path()).mkdir("img");
+    TToolResult r = RunTool({"image", sfk, "-c", "2", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString name = Path("img/ул. Лесная — пер. Школьный_2.СФК-3.2 (М).s1");
+    EXPECT_EQ(r.out, name + "\n");
+    EXPECT_EQ(QDir(Path("img")).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    r = RunTool({"image", sfk, "-c", "2", "--raw", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, Path("img/controller-2.bin") + "\n");
+    const QByteArray raw = FileBytes(Path("img/controller-2.bin"));
+    ASSERT_FALSE(raw.isEmpty());
+    EXPECT_EQ(FileBytes(name).left(raw.size()), raw);
+    EXPECT_FALSE(QFile::exists(Path("img/controller-1.bin")));
 }
