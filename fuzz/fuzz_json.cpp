@@ -1,7 +1,9 @@
 // The JSON form of projects: no crash on any text, and whatever the import accepts exports to
-// a text that imports to a project exporting the same text and saving the same file.
+// a text that imports to a project exporting the same text and saving the same file, and the
+// saved file opens to a project exporting that text again.
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "storage/ProjExp.h"
@@ -19,11 +21,17 @@ void ControllerProject(std::string_view text) {
     sfk::TProject again(&sfk::test::FixtureModels());
     if (!sfk::ImportProjectJson(first, again).empty() || sfk::ExportProjectJson(again) != first)
         std::abort();
+    sfk::TBytes file;
     try {
-        if (sfk::BuildProjectFile(again) != sfk::BuildProjectFile(project))
-            std::abort();
+        file = sfk::BuildProjectFile(project);
     } catch (const sfk::EProjectFileLimit&) {
+        return;
     }
+    if (sfk::BuildProjectFile(again) != file)
+        std::abort();
+    sfk::TProject opened(&sfk::test::FixtureModels());
+    if (!sfk::LoadProjectFile(file, opened).empty() || sfk::ExportProjectJson(opened) != first)
+        std::abort();
 }
 
 void CheeperProject(std::string_view text) {
@@ -33,6 +41,15 @@ void CheeperProject(std::string_view text) {
     const std::string first = sfk::ExportCheeperJson(device);
     sfk::TCheeperDevice again;
     if (!sfk::ImportCheeperJson(first, again).empty() || sfk::ExportCheeperJson(again) != first)
+        std::abort();
+    sfk::TBytes file;
+    try {
+        file = sfk::BuildCheeperFile(device);
+    } catch (const std::runtime_error&) {
+        return; // more than the file's counts hold
+    }
+    sfk::TCheeperDevice opened;
+    if (!sfk::LoadCheeperFile(file, opened).empty() || sfk::ExportCheeperJson(opened) != first)
         std::abort();
 }
 

@@ -1,5 +1,6 @@
 #include "storage/JsonCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/Codepage1251.h"
@@ -80,10 +81,27 @@ const std::string& TJsonCursor::String() const {
     return v_->get_ref<const std::string&>();
 }
 
+// The files keep texts in code page 1251, where a zero byte ends a name: a text they cannot
+// keep as it is would change on saving without a word.
 std::string TJsonCursor::Name(size_t maxChars) const {
     const std::string& s = String();
     if (Utf8Length(s) > maxChars)
         Fail("text longer than " + std::to_string(maxChars) + " characters");
+    if (s.find('\0') != std::string::npos)
+        Fail("a text may not hold the character U+0000");
+    const std::string kept = Cp1251ToUtf8(Utf8ToCp1251(s));
+    if (kept != s) {
+        size_t at =
+            size_t(std::mismatch(s.begin(), s.end(), kept.begin(), kept.end()).first - s.begin());
+        auto continuation = [&s](size_t i) { return (uint8_t(s[i]) & 0xC0) == 0x80; };
+        while (at > 0 && continuation(at))
+            --at;
+        size_t end = at + 1;
+        while (end < s.size() && continuation(end))
+            ++end;
+        Fail("the character \"" + s.substr(at, end - at) +
+             "\" is not in code page 1251, which the files use");
+    }
     return s;
 }
 

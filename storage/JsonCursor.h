@@ -43,7 +43,7 @@ public:
     double Double() const;
     bool Bool() const;
     const std::string& String() const;
-    // A text of at most maxChars characters.
+    // A text of at most maxChars characters, all of them in code page 1251 and none U+0000.
     std::string Name(size_t maxChars) const;
 
     // The member's value or fallback when absent.

@@ -59,6 +59,24 @@ inline TBytes WithSection(const TBytes& file, Field field, const TBytes& block) 
     return WithCrc(std::move(body));
 }
 
+// Special phases as format versions 3 and 4 store them: without the successor's number.
+inline TBytes WithoutSuccessors(const TBytes& file, uint8_t version) {
+    ByteReader r = Section(file, projfile::fSpecialPhases);
+    ByteWriter w;
+    const int n = r.U8();
+    w.U8(static_cast<uint8_t>(n));
+    for (int i = 0; i < n; ++i) {
+        w.U8(r.U8());
+        const int k = r.U8();
+        w.U8(static_cast<uint8_t>(k));
+        r.U8();
+        w.Bytes(r.Bytes(size_t(2 * k)));
+    }
+    TBytes patched = Body(WithSection(file, projfile::fSpecialPhases, w.Data()));
+    patched[projfile::fVersion] = version;
+    return WithCrc(std::move(patched));
+}
+
 inline TLoadOptions Answer(bool fix) {
     TLoadOptions o;
     o.AskFixOutputs = [fix](const std::string&) { return fix; };

@@ -33,24 +33,6 @@ TBytes SmallFile(uint32_t headerLength) {
     return WithHeaderLength(BuildProjectFile(p), headerLength);
 }
 
-// Special phases as format versions 3 and 4 store them: without the successor's number.
-TBytes WithoutSuccessors(const TBytes& file, uint8_t version) {
-    ByteReader r = Section(file, fSpecialPhases);
-    ByteWriter w;
-    const int n = r.U8();
-    w.U8(static_cast<uint8_t>(n));
-    for (int i = 0; i < n; ++i) {
-        w.U8(r.U8());
-        const int k = r.U8();
-        w.U8(static_cast<uint8_t>(k));
-        r.U8();
-        w.Bytes(r.Bytes(size_t(2 * k)));
-    }
-    TBytes patched = Body(WithSection(file, fSpecialPhases, w.Data()));
-    patched[fVersion] = version;
-    return WithCrc(std::move(patched));
-}
-
 } // namespace
 
 TEST(ProjectFileOld, Header108AsksAndTranslatesOutputsOnYes) {

@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "ImageProjectGen.h"
+#include "ProjectFileBytes.h"
 #include "ProjectFixtures.h"
 #include "storage/Base64.h"
 #include "storage/JsonCursor.h"
 #include "storage/ProjExp.h"
 #include "storage/ProjExpCheeper.h"
 #include "storage/ProjectJson.h"
+#include "tests/report_core/ReportFixture.h"
 
 using namespace sfk;
 using namespace sfk::test;
@@ -21,9 +23,9 @@ namespace {
 // file -> project -> JSON -> project -> file and JSON again. The file is the one the program
 // saves once it has opened the given one (a generated project may hold what no file does).
 void ExpectFileRoundTrip(const TBytes& given, const TModelList& models,
-                         const TJsonExportOptions& options = {}) {
+                         const TJsonExportOptions& options = {}, const TLoadOptions& load = {}) {
     TProject opened(&models);
-    ASSERT_EQ(LoadProjectFile(given, opened), "");
+    ASSERT_EQ(LoadProjectFile(given, opened, load), "");
     const TBytes file = BuildProjectFile(opened);
     const std::string json = ExportProjectJson(opened, options);
     TProject imported(&models);
@@ -60,6 +62,27 @@ TEST(ProjectJson, SmallAndNewProjectsRoundTrip) {
     TProject fresh(&FixtureModels());
     fresh.NewProject();
     ExpectFileRoundTrip(BuildProjectFile(fresh), FixtureModels());
+}
+
+// Files of older revisions open to what no current file holds (outputs left out or fixed up,
+// special phases without successors, the new project's options); the program saves them
+// after the JSON route as it saves them directly. So does the passport's fixture.
+TEST(ProjectJson, OldFilesAndTheReportFixtureRoundTrip) {
+    TProject full(&FixtureModels());
+    BuildFullProject(full);
+    const TBytes file = BuildProjectFile(full);
+    for (uint32_t length : {100u, 101u, 108u, 109u, 121u, 125u, 129u}) {
+        for (bool fix : {false, true}) {
+            SCOPED_TRACE("header " + std::to_string(length) + (fix ? ", fixed" : ""));
+            ExpectFileRoundTrip(WithHeaderLength(file, length), FixtureModels(), {}, Answer(fix));
+        }
+    }
+    for (uint8_t version : {3, 4}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        ExpectFileRoundTrip(WithoutSuccessors(file, version), FixtureModels());
+    }
+    TReportProject report;
+    ExpectFileRoundTrip(BuildProjectFile(report.p), report.models);
 }
 
 TEST(ProjectJson, GeneratedProjectsRoundTrip) {
@@ -177,6 +200,10 @@ TEST(ProjectJson, BadInputNamesThePath) {
         {"/formatVersion", 2, "/formatVersion: value 2 is outside 1..1"},
         {"/systemId", 3, "/systemId: value 3 is outside 1..2"},
         {"/name", std::string(41, 'x'), "/name: text longer than 40 characters"},
+        {"/name", "Ёлка ☃ двор",
+         "/name: the character \"☃\" is not in code page 1251, which the files use"},
+        {"/cycles/1/name", std::string("a\0b", 3),
+         "/cycles/1/name: a text may not hold the character U+0000"},
         {"/controllers/0/modelId", 77, "/controllers/0/modelId: "},
         {"/groups/2/kind", "Bus", "/groups/2/kind: unknown direction group kind \"Bus\""},
         {"/groups/0/outputs/TramLeft", TJson::parse("[0, 1]"),
@@ -267,6 +294,7 @@ TEST(CheeperJson, BadInputNamesThePathAndLeavesTheDevice) {
         {"/dayPlans/0/entries/0/start", "7:00", "/dayPlans/0/entries/0/start: expected a time"},
         {"/dayPlans/0/entries/0/volume", -1, "/dayPlans/0/entries/0/volume: value -1"},
         {"/weekPlan/0/dayPlan", 9, "/weekPlan/0/dayPlan: value 9 is outside"},
+        {"/dayPlans/0/name", "🔔", "/dayPlans/0/name: the character \"🔔\" is not in code page"},
         {"/format", "sfk-project", "/format: expected \"zvu-project\""},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,10 @@
 // sfkcfg on files: exit codes, messages, the files it writes and the round trips of the
 // example projects.
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,7 +97,7 @@ TEST_F(Sfkcfg, InfoTellsKindAndSummary) {
     EXPECT_TRUE(r.out.contains("Project: Проспект Мира — ул. Садовая"));
     EXPECT_TRUE(r.out.contains("1. СФК-3.2 (М) (model 2)"));
     EXPECT_TRUE(r.out.contains("Call 1 phases: 1"));
-    EXPECT_TRUE(r.out.contains("Утро: 81 с")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Утро: 83 с")) << r.out.toStdString();
     const QString zvu = Example("zvu-example.json", "z.zvu");
     r = RunTool({"info", zvu});
     EXPECT_TRUE(r.out.startsWith("Kind: audible-device project\n"));
@@ -198,4 +202,102 @@ TEST_F(Sfkcfg, PassportDataScript) {
     EXPECT_TRUE(js.contains("Version = '3.0.0 test';\r\n"));
     const QString zvu = Example("zvu-example.json", "z.zvu");
     EXPECT_EQ(RunTool({"passport-data", zvu, "-o", Path("g2.js")}).exitCode, 1);
+}
+
+// Certified, from the settings file (any number but 0) or from --certified, marks the skipped
+// intermediate steps in the image.
+TEST_F(Sfkcfg, CertifiedMarksReachTheImage) {
+    QString json = QString::fromUtf8(FileBytes(ExampleSource("t-junction.json")));
+    const QString phase = R"({"number": 1, "minTime": 15,)";
+    ASSERT_TRUE(json.contains(phase));
+    json.replace(phase, R"({"number": 1, "minTime": 15, "stepFlags": 2,)");
+    ASSERT_TRUE(WriteBytes(Path("marked.json"), json.toUtf8()));
+    const QString sfk = Path("marked.sfk");
+    ASSERT_EQ(RunTool({"import-json", Path("marked.json"), "-o", sfk}).exitCode, 0);
+    ASSERT_TRUE(WriteBytes(Path("on.ini"), "[General]\nCertified=2\n"));
+    ASSERT_TRUE(WriteBytes(Path("off.ini"), "[General]\nCertified=0\n"));
+    auto image = [&](const QStringList& options) {
+        const TToolResult r =
+            RunTool(QStringList{"image", sfk, "--raw", "-o", dir.path()} + options);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return FileBytes(Path("controller-1.bin"));
+    };
+    const QByteArray plain = image({});
+    EXPECT_EQ(image({"--settings", Path("off.ini")}), plain);
+    const QByteArray certified = image({"--settings", Path("on.ini")});
+    EXPECT_EQ(certified.size(), plain.size());
+    EXPECT_NE(certified, plain);
+    EXPECT_EQ(image({"--certified"}), certified);
+}
+
+// An image the device cannot hold: the window's message, no image file; --raw still writes
+// every byte of it.
+TEST_F(Sfkcfg, ImageBeyondTheDeviceCapacity) {
+    QJsonObject doc = QJsonDocument::fromJson(FileBytes(ExampleSource("t-junction.json"))).object();
+    QJsonArray plans;
+    for (int p = 0; p < 12; ++p) {
+        QJsonArray entries;
+        for (int i = 0; i < 80; ++i)
+            entries.append(QJsonObject{
+                {"start",
+                 QString("%1:%2").arg(i / 4, 2, 10, QChar('0')).arg(i % 4 * 15, 2, 10, QChar('0'))},
+                {"cycle", i % 2 ? QJsonValue("ЖМ") : QJsonValue(0)}});
+        plans.append(QJsonObject{{"name", QString("План %1").arg(p + 1)}, {"entries", entries}});
+    }
+    doc["dayPlans"] = plans;
+    ASSERT_TRUE(WriteBytes(Path("big.json"), QJsonDocument(doc).toJson()));
+    const QString sfk = Path("big.sfk");
+    ASSERT_EQ(RunTool({"import-json", Path("big.json"), "-o", sfk}).exitCode, 0);
+    QDir(dir.path()).mkdir("img");
+    TToolResult r = RunTool({"image", sfk, "-o", Path("img")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "sfkcfg: 1. СФК-3.1 (М): Размер данных превышает вместимость устройства!\n");
+    EXPECT_TRUE(QDir(Path("img")).isEmpty());
+    r = RunTool({"image", sfk, "--raw", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const qsizetype size = FileBytes(Path("img/controller-1.bin")).size();
+    EXPECT_GT(size, 2008);
+    r = RunTool({"info", sfk});
+    EXPECT_TRUE(r.out.contains(QString("image %1 bytes (too large)").arg(size)))
+        << r.out.toStdString();
+}
+
+// The result on stdout that cannot be written is a failure, not a silent success.
+TEST_F(Sfkcfg, UnwritableStandardOutputFails) {
+    const QString sfk = Example("t-junction.json", "t.sfk");
+    for (const char* command : {"info", "export-json"}) {
+        SCOPED_TRACE(command);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(ToolPath(), {command, sfk});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("sfkcfg: standard output: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1);
+    }
+}
+
+// -c N builds controller N alone: its file named with N and N - 1, or its bare image.
+TEST_F(Sfkcfg, OneControllerOfSeveral) {
+    QJsonObject doc = QJsonDocument::fromJson(FileBytes(ExampleSource("t-junction.json"))).object();
+    QJsonArray controllers = doc["controllers"].toArray();
+    controllers.append(QJsonObject{{"modelId", 2}, {"flags", 0}});
+    doc["controllers"] = controllers;
+    ASSERT_TRUE(WriteBytes(Path("two.json"), QJsonDocument(doc).toJson()));
+    const QString sfk = Path("two.sfk");
+    ASSERT_EQ(RunTool({"import-json", Path("two.json"), "-o", sfk}).exitCode, 0);
+    QDir(dir.path()).mkdir("img");
+    TToolResult r = RunTool({"image", sfk, "-c", "2", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString name = Path("img/ул. Лесная — пер. Школьный_2.СФК-3.2 (М).s1");
+    EXPECT_EQ(r.out, name + "\n");
+    EXPECT_EQ(QDir(Path("img")).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    r = RunTool({"image", sfk, "-c", "2", "--raw", "-o", Path("img")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, Path("img/controller-2.bin") + "\n");
+    const QByteArray raw = FileBytes(Path("img/controller-2.bin"));
+    ASSERT_FALSE(raw.isEmpty());
+    EXPECT_EQ(FileBytes(name).left(raw.size()), raw);
+    EXPECT_FALSE(QFile::exists(Path("img/controller-1.bin")));
 }

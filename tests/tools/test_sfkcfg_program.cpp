@@ -1,6 +1,10 @@
 // sfkcfg program against the device simulator over a socat pseudo-terminal pair.
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include "SfkcfgRun.h"
 #include "SimRig.h"
@@ -43,6 +47,40 @@ TEST_F(SfkcfgProgram, WriteVerifiesAndTheDeviceHoldsTheImage) {
     EXPECT_EQ(r.out.count(done), 2) << r.out.toStdString();
     rig.StopSim();
     EXPECT_EQ(rig.Memory().left(image.size()), image);
+}
+
+// With stderr on a terminal the block progress is a bar redrawn in place; the status lines
+// stay on stdout and the plain progress lines are left out.
+TEST_F(SfkcfgProgram, ProgressBarOnATerminal) {
+    const QString sfk = Example("t-junction.json", "t.sfk");
+    ASSERT_TRUE(rig.StartSim(QStringList{"--kind", "controller"} + Quick));
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QString::fromLocal8Bit(ttyname(slave)));
+    p.start(ToolPath(), {"program", "--port", rig.HostPort(), "--timeout", "2", "write", sfk});
+    QByteArray terminal;
+    auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            terminal.append(buffer, n);
+    };
+    while (!p.waitForFinished(50))
+        drain();
+    drain();
+    close(slave);
+    close(master);
+    EXPECT_EQ(p.exitCode(), 0) << terminal.toStdString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("Программирование успешно завершено\n")) << out.toStdString();
+    EXPECT_FALSE(
+        out.contains(QRegularExpression("^\\d+/\\d+$", QRegularExpression::MultilineOption)))
+        << out.toStdString();
+    EXPECT_TRUE(terminal.contains("\r[#")) << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains(QByteArray("] ") + QByteArray::number(1) + "/"))
+        << terminal.toStdString();
 }
 
 TEST_F(SfkcfgProgram, DeviceKindQuestionIsAnsweredByYes) {

@@ -11,15 +11,20 @@ namespace sfk::cli {
 
 namespace {
 
+// Read as the window reads them: a number, blanks around it allowed; a flag is on when its
+// number is not 0.
 int ReadInt(const QSettings& s, const char* key, int fallback) {
     bool ok = false;
-    const int v = s.value(key).toInt(&ok);
-    return std::clamp(ok ? v : fallback, 1, 255);
+    const int v = s.value(key).toString().trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+int ReadClamped(const QSettings& s, const char* key, int fallback) {
+    return std::clamp(ReadInt(s, key, fallback), 1, 255);
 }
 
 bool ReadBool(const QSettings& s, const char* key) {
-    const QString v = s.value(key).toString().trimmed().toLower();
-    return v == "1" || v == "true";
+    return ReadInt(s, key, 0) != 0;
 }
 
 } // namespace
@@ -38,8 +43,8 @@ TCliSettings LoadCliSettings() {
     const QSettings s(SettingsFilePath(), QSettings::IniFormat);
     TCliSettings out;
     out.Certified = ReadBool(s, "Certified");
-    out.YBTime = ReadInt(s, "YBTime", out.YBTime);
-    out.AllRedTime = ReadInt(s, "AllRedTime", out.AllRedTime);
+    out.YBTime = ReadClamped(s, "YBTime", out.YBTime);
+    out.AllRedTime = ReadClamped(s, "AllRedTime", out.AllRedTime);
     out.NoAskAboutFix = ReadBool(s, "NoAskAboutFix");
     return out;
 }

@@ -1,7 +1,9 @@
 // sfkcfg: projects, their JSON form, device images, passport data and the programmer from the
 // command line. Exit codes: 0 success, 1 failure (one line on stderr), 2 usage.
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -83,7 +85,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("sfkcfg");
     try {
-        return Run(QCoreApplication::arguments());
+        const int code = Run(QCoreApplication::arguments());
+        // What went to stdout is the result: a full disk or a closed pipe is a failure.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            const int error = errno;
+            std::fprintf(stderr, "sfkcfg: standard output: %s\n",
+                         error ? std::strerror(error) : "write error");
+            return ExitFailure;
+        }
+        return code;
     } catch (const ECliError& e) {
         std::fprintf(stderr, "sfkcfg: %s\n", e.what());
         return e.Code();
