@@ -20,6 +20,9 @@ PACKAGES=(
   nodejs
 )
 
+# The test programs of the parts that need Qt, and the command-line tools they run.
+QT_TEST_PROGRAMS=(test_widgets test_shellservices test_shell test_sfkcfg test_progbox)
+
 need_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
 }
@@ -55,6 +58,16 @@ run_tests() {
   configure_and_build "$BUILD-asan" -DCMAKE_BUILD_TYPE=Debug -DSFK_CORE_ONLY=ON -DSFK_SANITIZE=ON
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$BUILD-asan" --output-on-failure -j "$JOBS" --timeout 900
+
+  # The widgets, the main window, the programmer and the command-line tools under the same
+  # sanitizers. Only their test programs are built; the core's tests ran above, and ctest
+  # names each test program left unbuilt "<name>_NOT_BUILT".
+  local full=$BUILD-asan-full
+  cmake -S "$ROOT" -B "$full" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSFK_SANITIZE=ON \
+    -DSFK_BENCH=OFF >/dev/null
+  cmake --build "$full" -j "$JOBS" --target "${QT_TEST_PROGRAMS[@]}"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$full" --output-on-failure -j "$JOBS" --timeout 900 -E '_NOT_BUILT$'
 
   # Each fuzz target for a bounded time over its seeds.
   CC=clang CXX=clang++ configure_and_build "$BUILD-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSFK_FUZZ=ON
