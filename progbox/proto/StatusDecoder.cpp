@@ -1,6 +1,5 @@
 #include "progbox/proto/StatusDecoder.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -102,10 +101,7 @@ std::string DeviceTypeName(int type) {
 TDeviceStatus DecodeStatus(const TFrame& frame) {
     TDeviceStatus s;
     // Only the fields inside L count; FFh means "not reported".
-    size_t fixedEnd = 3 + std::min<size_t>(frame.Length() - 1u, 7);
     auto field = [&](size_t offset) -> int {
-        if (offset >= fixedEnd)
-            return -1;
         auto b = frame.At(offset);
         return b && *b != 0xFF ? *b : -1;
     };
