@@ -44,10 +44,9 @@ int WeekdayOf(int year, int month, int day) {
     return static_cast<int>((wd.c_encoding() + 6) % 7); // Sunday is 0 in C encoding
 }
 
-TClockTime LocalClockNow() {
-    std::time_t now = std::time(nullptr);
+TClockTime LocalClockAt(std::time_t moment) {
     std::tm tm{};
-    localtime_r(&now, &tm);
+    localtime_r(&moment, &tm);
     TClockTime t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;
@@ -57,6 +56,10 @@ TClockTime LocalClockNow() {
     t.second = tm.tm_sec;
     t.weekday = (tm.tm_wday + 6) % 7;
     return t;
+}
+
+TClockTime LocalClockNow() {
+    return LocalClockAt(std::time(nullptr));
 }
 
 uint8_t ClockParam(const TClockTime& t) {

@@ -3,6 +3,7 @@
 // hour, weekday (0 = Monday), day - 1, month - 1, year - 2000.
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "progbox/proto/Frame.h"
@@ -15,6 +16,8 @@ struct TClockTime {
     int weekday = 0; // 0 = Monday .. 6 = Sunday
 };
 
+// A moment as the host's local time.
+TClockTime LocalClockAt(std::time_t moment);
 // The host's local time now.
 TClockTime LocalClockNow();
 // Weekday of a calendar date, 0 = Monday.

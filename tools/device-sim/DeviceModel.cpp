@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
-#include "progbox/proto/DeviceClock.h"
 #include "progbox/proto/Prog_un.h"
 
 namespace sfk::sim {
-namespace {
 
-std::tm LocalTm(std::time_t t) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
-
-// Seconds between a broken-down local time and now, both read as local time.
-std::time_t FromClock(const TClockTime& c) {
+std::time_t LocalTimeOf(const TClockTime& c) {
     std::tm tm{};
     tm.tm_year = c.year - 1900;
     tm.tm_mon = c.month - 1;
@@ -26,8 +17,6 @@ std::time_t FromClock(const TClockTime& c) {
     tm.tm_isdst = -1;
     return std::mktime(&tm);
 }
-
-} // namespace
 
 TDeviceModel::TDeviceModel(TDeviceKind kind, std::vector<uint8_t> memory)
     : kind_(kind), memory_(std::move(memory)), status_(DefaultStatus(kind)) {
@@ -43,9 +32,7 @@ std::vector<uint8_t> TDeviceModel::DefaultStatus(TDeviceKind kind) {
 }
 
 TFrameBytes TDeviceModel::ClockFrame(uint8_t code, std::time_t now) const {
-    std::tm tm = LocalTm(now + clockOffset_);
-    TClockTime c{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
-                 tm.tm_min,         tm.tm_sec,     (tm.tm_wday + 6) % 7};
+    TClockTime c = LocalClockAt(now + clockOffset_);
     auto data = ClockData(c);
     return MakeFrame(code, ClockParam(c), data);
 }
@@ -78,7 +65,7 @@ TDeviceReply TDeviceModel::Handle(const TFrame& f, std::time_t now) {
         if (f.Length() == 8) {
             TClockTime c = ClockFromFrame(f);
             if (IsValidDate(c.year, c.month, c.day))
-                clockOffset_ = int64_t(FromClock(c)) - int64_t(now);
+                clockOffset_ = int64_t(LocalTimeOf(c)) - int64_t(now);
             r.frames.push_back(ClockFrame(cmd::SetClock, now));
         }
         break;

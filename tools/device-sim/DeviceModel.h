@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "progbox/proto/DeviceClock.h"
 #include "progbox/proto/Frame.h"
 
 namespace sfk::sim {
+
+// The moment a broken-down host local time stands for; -1 when it has none.
+std::time_t LocalTimeOf(const TClockTime& clock);
 
 enum class TDeviceKind { Controller, Zvu };
 

@@ -27,14 +27,11 @@ std::vector<uint8_t> ReadMemory(const std::string& path, TDeviceKind kind) {
 
 // Seconds from the host's local time to the given "YYYY-MM-DD HH:MM:SS".
 bool ClockOffset(const std::string& text, int64_t& offset) {
-    std::tm tm{};
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                    &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+    sfk::TClockTime c;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &c.year, &c.month, &c.day, &c.hour,
+                    &c.minute, &c.second) != 6)
         return false;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    tm.tm_isdst = -1;
-    std::time_t t = std::mktime(&tm);
+    std::time_t t = LocalTimeOf(c);
     if (t == -1)
         return false;
     offset = int64_t(t) - int64_t(std::time(nullptr));
