@@ -12,7 +12,8 @@ using namespace sfk::sim;
 
 namespace {
 
-std::vector<uint8_t> ReadMemory(const std::string& path, TDeviceKind kind) {
+// The stored image; the model fills a short one up with erased memory.
+std::vector<uint8_t> ReadMemory(const std::string& path) {
     std::vector<uint8_t> memory;
     std::ifstream in(path, std::ios::binary);
     if (in)
@@ -20,8 +21,6 @@ std::vector<uint8_t> ReadMemory(const std::string& path, TDeviceKind kind) {
     constexpr size_t MaxMemory = 256 * 16; // what an 8-bit block number reaches
     if (memory.size() > MaxMemory)
         memory.resize(MaxMemory);
-    if (memory.size() < TDeviceModel::DefaultMemorySize(kind))
-        memory.resize(TDeviceModel::DefaultMemorySize(kind), 0xFF); // erased memory
     return memory;
 }
 
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sfk-device-sim: %s\n%s", error.c_str(), SimUsage);
         return 2;
     }
-    TDeviceModel model(options.kind, ReadMemory(options.memoryFile, options.kind));
+    TDeviceModel model(options.kind, ReadMemory(options.memoryFile));
     if (options.statusGiven)
         model.SetStatus(options.status);
     if (options.clock) {
