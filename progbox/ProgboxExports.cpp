@@ -4,7 +4,7 @@
 #include <QWindow>
 #include <cerrno>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "progbox/MainForm.h"
 #include "progbox/Progbox.h"
@@ -56,13 +56,9 @@ int32_t RunDialog(bool zvu, bool writing, const uint8_t* image, int32_t length, 
         AttachToHost(dialog, window);
         if (auto autorun = TAutorun::FromEnvironment())
             dialog.SetAutorun(*autorun);
-        if (writing) {
-            // A fresh buffer for every call: nothing of an earlier image is sent again.
-            std::vector<uint8_t> copy;
-            if (image && length > 0)
-                copy.assign(image, image + length);
-            dialog.SetImage(copy);
-        }
+        if (writing) // the dialog keeps its own copy, zero-padded to whole blocks
+            dialog.SetImage(image && length > 0 ? std::span(image, size_t(length))
+                                                : std::span<const uint8_t>());
         dialog.exec();
         int32_t result = dialog.ResultCode();
         if (!writing && result == ResultSuccess && !dialog.ReadData().empty())
