@@ -94,8 +94,7 @@ void TMainFrm::BuildControls() {
     cbAutoGetStatus->setObjectName("cbAutoGetStatus");
     cbAutoGetStatus->setChecked(settings_.autoGetStatus);
     grid->addWidget(cbAutoGetStatus, 3, 0, 1, 2);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblSpeed, cbSpeed, lblParity, cbParity, cbAutoGetStatus})
+    for (QWidget* w : HiddenSettings())
         w->setEnabled(false); // unlocked by the service key combination
 
     btnWrite = Button("Программировать", this);
@@ -311,9 +310,12 @@ void TMainFrm::cbAutoGetStatusClick() {
 
 void TMainFrm::ToggleHiddenSettings() {
     bool on = !cbSpeed->isEnabled();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblSpeed, cbSpeed, lblParity, cbParity, cbAutoGetStatus})
+    for (QWidget* w : HiddenSettings())
         w->setEnabled(on);
+}
+
+QList<QWidget*> TMainFrm::HiddenSettings() const {
+    return {lblSpeed, cbSpeed, lblParity, cbParity, cbAutoGetStatus};
 }
 
 void TMainFrm::AskDeviceKind(const QString& question) {

@@ -46,6 +46,8 @@ private:
     void AutoGetStatus();
     void AskDeviceKind(const QString& question);
     void ToggleHiddenSettings();
+    // The line settings that the service key combination unlocks.
+    QList<QWidget*> HiddenSettings() const;
     void RunAutorun();
     void Log(const QString& line);
     void SaveSettings();
