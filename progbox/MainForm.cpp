@@ -154,14 +154,9 @@ void TMainFrm::BuildControls() {
     connect(btnUpdate, &QPushButton::clicked, this, &TMainFrm::btnUpdateClick);
     connect(cbPort, &QComboBox::currentIndexChanged, this, &TMainFrm::cbPortChange);
     connect(cbAutoGetStatus, &QCheckBox::clicked, this, &TMainFrm::cbAutoGetStatusClick);
-    connect(cbSpeed, &QSpinBox::valueChanged, this, [this](int v) {
-        settings_.baudRate = v;
-        SaveSettings();
-    });
-    connect(cbParity, &QComboBox::currentIndexChanged, this, [this](int v) {
-        settings_.parity = std::max(v, 0);
-        SaveSettings();
-    });
+    // SaveSettings takes the line settings from these controls.
+    connect(cbSpeed, &QSpinBox::valueChanged, this, &TMainFrm::SaveSettings);
+    connect(cbParity, &QComboBox::currentIndexChanged, this, &TMainFrm::SaveSettings);
     auto* hidden = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_P), this);
     connect(hidden, &QShortcut::activated, this, &TMainFrm::ToggleHiddenSettings);
 }
@@ -380,7 +375,7 @@ void TMainFrm::Log(const QString& line) {
 
 void TMainFrm::SaveSettings() {
     settings_.baudRate = cbSpeed->value();
-    settings_.parity = cbParity->currentIndex();
+    settings_.parity = std::max(cbParity->currentIndex(), 0);
     SaveProgSettings(settings_);
 }
 
