@@ -21,4 +21,9 @@ struct ProgboxLib {
     }
 };
 
+// An image as the exports take it.
+inline const uint8_t* Data(const QByteArray& image) {
+    return reinterpret_cast<const uint8_t*>(image.constData());
+}
+
 } // namespace sfk::test

@@ -114,8 +114,7 @@ TEST_F(Dialog, StatusOnShowThenWriteThenQuit) {
              return true;
          }},
     });
-    int result =
-        lib.exportDataEx(reinterpret_cast<const uint8_t*>(image.constData()), image.size(), 0);
+    int result = lib.exportDataEx(Data(image), image.size(), 0);
     EXPECT_EQ(script.failedStep, "");
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(hiddenToggled);
@@ -148,8 +147,7 @@ TEST_F(Dialog, QuitDuringAPacedWriteStopsIt) {
              return true;
          }},
     });
-    int result =
-        lib.exportDataEx(reinterpret_cast<const uint8_t*>(image.constData()), image.size(), 0);
+    int result = lib.exportDataEx(Data(image), image.size(), 0);
     EXPECT_EQ(script.failedStep, "");
     EXPECT_EQ(result, 3);
     EXPECT_EQ(statusAfterQuit, "Операция прервана");
@@ -192,8 +190,7 @@ TEST_F(Dialog, ChoosingAnotherPortRequestsTheStatusAtOnce) {
          }},
     });
     QByteArray image(32, 1);
-    EXPECT_EQ(lib.exportZvu(reinterpret_cast<const uint8_t*>(image.constData()), image.size(), 0),
-              3);
+    EXPECT_EQ(lib.exportZvu(Data(image), image.size(), 0), 3);
     EXPECT_EQ(script.failedStep, "");
     EXPECT_FALSE(statusButtonShown);
     QSettings saved(rig.Path("SFK-3.ini"), QSettings::IniFormat);

@@ -10,9 +10,6 @@ using namespace sfk::test;
 namespace {
 
 const QStringList Quick = {"--hello-interval", "20", "--ready-repeat", "50"};
-const uint8_t* Data(const QByteArray& b) {
-    return reinterpret_cast<const uint8_t*>(b.constData());
-}
 
 class Exports : public testing::Test {
 protected:

@@ -37,7 +37,7 @@ TEST_P(Faults, WritesSucceedOrFailVisiblyAndNeverLie) {
         QByteArray image = RandomImage(2048, 1000 + unsigned(run));
         QElapsedTimer clock;
         clock.start();
-        int result = lib.exportDataEx(reinterpret_cast<const uint8_t*>(image.constData()), 2048, 0);
+        int result = lib.exportDataEx(Data(image), 2048, 0);
         longest = std::max(longest, clock.elapsed());
         EXPECT_LT(clock.elapsed(), timeOutMs + 3000) << "run " << run << " hung";
         if (result == 0) {
