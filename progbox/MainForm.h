@@ -30,7 +30,6 @@ public:
     int SetImage(std::span<const uint8_t> image);
     int ResultCode() const { return session_.ResultCode(); }
     const std::vector<uint8_t>& ReadData() const { return session_.ReadData(); }
-    TSerialSession& Session() { return session_; }
     void SetAutorun(const TAutorun& autorun) { autorun_ = autorun; }
 
 protected:

@@ -46,10 +46,8 @@ public:
     void Stop();
     void Answer(bool yes) { proto_.Answer(yes); }
 
-    bool IsOpen() const { return port_.isOpen(); }
     bool IsRunning() const { return running_; }
     int ResultCode() const { return result_; }
-    void SetResultCode(int code) { result_ = code; }
     // The image of the last complete read.
     const std::vector<uint8_t>& ReadData() const { return proto_.ReadData(); }
 

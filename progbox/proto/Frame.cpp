@@ -48,7 +48,6 @@ void TFrameScanner::Scan(const THandler& onFrame) {
         while (i < count_ && buffer_[i] != FrameStart)
             ++i;
         if (count_ - i < FrameMinSize) {
-            skipped_ += i;
             DropFront(i); // wait for more bytes
             return;
         }
@@ -59,7 +58,6 @@ void TFrameScanner::Scan(const THandler& onFrame) {
             continue;
         }
         if (i + total > count_) {
-            skipped_ += i;
             DropFront(i); // the frame is not complete yet
             return;
         }
@@ -69,7 +67,6 @@ void TFrameScanner::Scan(const THandler& onFrame) {
             continue;
         }
         TFrame frame(candidate);
-        skipped_ += i;
         DropFront(i + total);
         onFrame(frame); // may clear the buffer
         i = 0;

@@ -55,8 +55,6 @@ public:
     void Clear() { count_ = 0; }
     size_t Count() const { return count_; }
     size_t Capacity() const { return buffer_.size(); }
-    // Bytes dropped as garbage since construction (bad checksums, stray bytes).
-    uint64_t SkippedBytes() const { return skipped_; }
 
 private:
     void Scan(const THandler& onFrame);
@@ -64,7 +62,6 @@ private:
 
     std::vector<uint8_t> buffer_;
     size_t count_ = 0;
-    uint64_t skipped_ = 0;
 };
 
 } // namespace sfk

@@ -98,8 +98,6 @@ public:
 
     TProgState State() const { return state_; }
     bool Running() const { return state_ != TProgState::Idle && state_ != TProgState::Creating; }
-    bool AwaitingAnswer() const { return awaitingAnswer_; }
-    int Block() const { return block_; }
     int DeviceType() const { return deviceType_; }
     // The blocks of the last complete read.
     const std::vector<uint8_t>& ReadData() const { return readData_; }

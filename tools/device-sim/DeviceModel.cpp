@@ -19,7 +19,7 @@ std::time_t LocalTimeOf(const TClockTime& c) {
 }
 
 TDeviceModel::TDeviceModel(TDeviceKind kind, std::vector<uint8_t> memory)
-    : kind_(kind), memory_(std::move(memory)), status_(DefaultStatus(kind)) {
+    : memory_(std::move(memory)), status_(DefaultStatus(kind)) {
     if (memory_.size() < DefaultMemorySize(kind))
         memory_.resize(DefaultMemorySize(kind), 0xFF); // erased memory
 }

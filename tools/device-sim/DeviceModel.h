@@ -34,7 +34,6 @@ public:
 
     TDeviceReply Handle(const TFrame& command, std::time_t now);
     const std::vector<uint8_t>& Memory() const { return memory_; }
-    TDeviceKind Kind() const { return kind_; }
 
     static size_t DefaultMemorySize(TDeviceKind kind) {
         return kind == TDeviceKind::Zvu ? 512 : 2048;
@@ -44,7 +43,6 @@ public:
 private:
     TFrameBytes ClockFrame(uint8_t code, std::time_t now) const;
 
-    TDeviceKind kind_;
     std::vector<uint8_t> memory_;
     std::optional<std::vector<uint8_t>> status_;
     int64_t clockOffset_ = 0;
