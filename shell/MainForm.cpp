@@ -249,18 +249,20 @@ void TMainForm::RebuildOpenMenu() {
     }
 }
 
+void TMainForm::PopupUnder(QMenu* menu, const char* buttonName) {
+    QWidget* button = findChild<QWidget*>(buttonName);
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    menu->popup(at);
+}
+
 void TMainForm::actNewExecute() {
     state_.ModelMenuCreatesProject = true;
     cheeperItem_->setVisible(true);
-    QWidget* button = findChild<QWidget*>("btnNew");
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    popupModels_->popup(at);
+    PopupUnder(popupModels_, "btnNew");
 }
 
 void TMainForm::actOpenExecute() {
-    QWidget* button = findChild<QWidget*>("btnOpen");
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    popupOpen_->popup(at);
+    PopupUnder(popupOpen_, "btnOpen");
 }
 
 void TMainForm::actHelpExecute() {
