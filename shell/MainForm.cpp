@@ -186,8 +186,8 @@ void TMainForm::Start() {
     LoadModelLibraries(); // step 4
     ReadSettings();       // step 5
     state_.LoadingFile = false;
-    // Step 7: the page buttons were bound to their pages when the pages were built.
-    pageButtons_->ShowProjectKind(state_.IsCheeper, settings_.UseYearPlan);
+    // Step 7: the page buttons were bound to their pages when the pages were built; the
+    // project reset shows those of the project's kind.
     actions_.actCopyTable->setVisible(settings_.ShowCopy);
     ResetProject(false); // step 9
     state_.ModelMenuCreatesProject = true;
