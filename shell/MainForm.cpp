@@ -186,8 +186,8 @@ void TMainForm::Start() {
     LoadModelLibraries(); // step 4
     ReadSettings();       // step 5
     state_.LoadingFile = false;
-    // Step 7: the page buttons were bound to their pages when the pages were built.
-    pageButtons_->ShowProjectKind(state_.IsCheeper, settings_.UseYearPlan);
+    // Step 7: the page buttons were bound to their pages when the pages were built; the
+    // project reset shows those of the project's kind.
     actions_.actCopyTable->setVisible(settings_.ShowCopy);
     ResetProject(false); // step 9
     state_.ModelMenuCreatesProject = true;
@@ -249,18 +249,20 @@ void TMainForm::RebuildOpenMenu() {
     }
 }
 
+void TMainForm::PopupUnder(QMenu* menu, const char* buttonName) {
+    QWidget* button = findChild<QWidget*>(buttonName);
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    menu->popup(at);
+}
+
 void TMainForm::actNewExecute() {
     state_.ModelMenuCreatesProject = true;
     cheeperItem_->setVisible(true);
-    QWidget* button = findChild<QWidget*>("btnNew");
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    popupModels_->popup(at);
+    PopupUnder(popupModels_, "btnNew");
 }
 
 void TMainForm::actOpenExecute() {
-    QWidget* button = findChild<QWidget*>("btnOpen");
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    popupOpen_->popup(at);
+    PopupUnder(popupOpen_, "btnOpen");
 }
 
 void TMainForm::actHelpExecute() {

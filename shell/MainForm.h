@@ -101,6 +101,8 @@ private:
     void LoadModelLibraries();
     void ReadSettings();
     void ApplyProjectKindToCommands();
+    // Opens a menu under the toolbar button of that name (at the mouse without one).
+    void PopupUnder(QMenu* menu, const char* buttonName);
     void actNewExecute();
     void actOpenExecute();
     void actPlusExecute();

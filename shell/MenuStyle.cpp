@@ -17,6 +17,19 @@ QFont ItemFont(const QStyleOptionMenuItem* item) {
     return f;
 }
 
+// A menu item's text holds its caption and, after a tab, its shortcut keys.
+struct ItemText {
+    QString caption;
+    QString shortcut;
+};
+
+ItemText SplitItemText(const QString& text) {
+    const int tab = text.indexOf('\t');
+    if (tab < 0)
+        return {text, {}};
+    return {text.left(tab), text.mid(tab + 1)};
+}
+
 } // namespace
 
 void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -80,13 +93,7 @@ void TMenuStyle::DrawMenuItem(const QStyleOptionMenuItem* item, QPainter* painte
     const QFont font = ItemFont(item);
     painter->setFont(font);
     painter->setPen(textColor);
-    QString caption = item->text;
-    QString shortcut;
-    const int tab = caption.indexOf('\t');
-    if (tab >= 0) {
-        shortcut = caption.mid(tab + 1);
-        caption = caption.left(tab);
-    }
+    const auto [caption, shortcut] = SplitItemText(item->text);
     const QFontMetrics fm(font);
     const QRect textRect = r.adjusted(r.height() + 4, 0, 0, 0);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
@@ -111,13 +118,7 @@ QSize TMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option
             if (item->menuItemType == QStyleOptionMenuItem::Separator)
                 return QSize(size.width(), SeparatorHeight);
             const QFontMetrics fm(ItemFont(item));
-            QString caption = item->text;
-            QString shortcut;
-            const int tab = caption.indexOf('\t');
-            if (tab >= 0) {
-                shortcut = caption.mid(tab + 1);
-                caption = caption.left(tab);
-            }
+            auto [caption, shortcut] = SplitItemText(item->text);
             caption.remove('&');
             const int h = std::max(ItemHeight, fm.height() + 6);
             int w = h + 4 + fm.horizontalAdvance(caption) + 2 * fm.horizontalAdvance("WW");

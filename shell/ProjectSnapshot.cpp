@@ -31,11 +31,8 @@ std::string RestoreControllerSnapshot(const std::vector<uint8_t>& bytes, TProjec
 }
 
 std::string RestoreCheeperSnapshot(const std::vector<uint8_t>& bytes, TCheeperDevice& device) {
-    TCheeperDevice fresh;
-    std::string error = LoadCheeperFile(std::span<const uint8_t>(bytes), fresh);
-    if (error.empty())
-        device = std::move(fresh);
-    return error;
+    // The reader leaves the device alone when it refuses the bytes.
+    return LoadCheeperFile(std::span<const uint8_t>(bytes), device);
 }
 
 } // namespace sfk

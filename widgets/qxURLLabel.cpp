@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 
 namespace {
+bool OpenWithDesktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
 qxURLLabel::Opener& CurrentOpener() {
-    static qxURLLabel::Opener opener = [](const QUrl& url) {
-        return QDesktopServices::openUrl(url);
-    };
+    static qxURLLabel::Opener opener = OpenWithDesktop;
     return opener;
 }
 } // namespace
@@ -29,10 +31,7 @@ qxURLLabel::qxURLLabel(const QString& text, const QUrl& target, QWidget* parent)
 }
 
 void qxURLLabel::setOpener(Opener opener) {
-    if (opener)
-        CurrentOpener() = std::move(opener);
-    else
-        CurrentOpener() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    CurrentOpener() = opener ? std::move(opener) : Opener(OpenWithDesktop);
 }
 
 void qxURLLabel::setNormalColor(const QColor& c) {

@@ -36,36 +36,38 @@ protected:
 QString PageOf(const QString& topic) {
     return topic.section(u'#', 0, 0);
 }
+
+struct ContextCase {
+    int context;
+    const char* topic;
+};
+// Every help context number of the main window and the topic that answers it.
+const ContextCase kContextTopics[] = {
+    {10000, "index.htm"},
+    {100010, "index.htm#pages"},
+    {10200, "controllers.htm"},
+    {10201, "controllers.htm#name"},
+    {10202, "controllers.htm#settings"},
+    {10203, "controllers.htm#tree"},
+    {10300, "trends.htm"},
+    {10301, "trends.htm#grid"},
+    {10500, "phases.htm"},
+    {10501, "phases.htm#grid"},
+    {10503, "phases.htm#normalize"},
+    {10600, "cycles.htm"},
+    {10601, "cycles.htm#grid"},
+    {10700, "dayplans.htm"},
+    {10701, "dayplans.htm#tree"},
+    {10800, "weekplans.htm"},
+    {10801, "weekplans.htm#tree"},
+    {10900, "yearplan.htm"},
+    {10901, "yearplan.htm#tree"},
+    {11000, "cheeper.htm"},
+};
 } // namespace
 
 TEST(HelpContexts, EveryContextOfTheMainWindowHasATopic) {
-    struct Case {
-        int context;
-        const char* topic;
-    };
-    const Case cases[] = {
-        {10000, "index.htm"},
-        {100010, "index.htm#pages"},
-        {10200, "controllers.htm"},
-        {10201, "controllers.htm#name"},
-        {10202, "controllers.htm#settings"},
-        {10203, "controllers.htm#tree"},
-        {10300, "trends.htm"},
-        {10301, "trends.htm#grid"},
-        {10500, "phases.htm"},
-        {10501, "phases.htm#grid"},
-        {10503, "phases.htm#normalize"},
-        {10600, "cycles.htm"},
-        {10601, "cycles.htm#grid"},
-        {10700, "dayplans.htm"},
-        {10701, "dayplans.htm#tree"},
-        {10800, "weekplans.htm"},
-        {10801, "weekplans.htm#tree"},
-        {10900, "yearplan.htm"},
-        {10901, "yearplan.htm#tree"},
-        {11000, "cheeper.htm"},
-    };
-    for (const Case& c : cases)
+    for (const ContextCase& c : kContextTopics)
         EXPECT_EQ(HelpTopicOfContext(c.context), QString::fromLatin1(c.topic)) << c.context;
     EXPECT_TRUE(HelpTopicOfContext(10400).isEmpty());
     EXPECT_TRUE(HelpTopicOfContext(0).isEmpty());
@@ -76,10 +78,8 @@ TEST(HelpFile, BuiltFileHoldsEveryTopicPageAndAnchor) {
     REQUIRE_BUILT_HELP();
     ChmFile chm(kBuiltHelp);
     ASSERT_TRUE(chm.isOpen()) << kBuiltHelp.toStdString();
-    const int contexts[] = {10000, 100010, 10200, 10201, 10202, 10203, 10300, 10301, 10500, 10501,
-                            10503, 10600,  10601, 10700, 10701, 10800, 10801, 10900, 10901, 11000};
-    for (int context : contexts) {
-        const QString topic = HelpTopicOfContext(context);
+    for (const ContextCase& c : kContextTopics) {
+        const QString topic = HelpTopicOfContext(c.context);
         const QByteArray page = chm.read(u'/' + PageOf(topic));
         ASSERT_FALSE(page.isEmpty()) << topic.toStdString();
         if (topic.contains(u'#')) {
