@@ -106,4 +106,14 @@ inline void BuildFullProject(TProject& p, const TSFKModel& model) {
     AddPlans(p);
 }
 
+// The whole project at the limits together with the model list it was built against.
+struct TLimitProject {
+    TModelList models;
+    TProject project{&models};
+    TLimitProject() {
+        models.Add(MakeModel());
+        BuildFullProject(project, *models.Items(0));
+    }
+};
+
 } // namespace sfk::bench
