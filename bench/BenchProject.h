@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "model/Project.h"
+#include "tests/model/ModelFixtures.h"
 
 namespace sfk::bench {
 
 // A 32-output controller: heads of red (red control), yellow, green (green control).
 inline std::unique_ptr<TSFKModel> MakeModel() {
-    TModelTable t;
-    t.Description = "Bench";
-    t.ID = 1;
-    t.InputCount = 2;
-    for (uint32_t i = 0; i < 32; ++i)
-        t.Outputs.push_back({std::to_string(i + 1), 1u << i,
-                             i % 3 == 0   ? 1u
-                             : i % 3 == 2 ? 2u
-                                          : 0u});
-    return std::make_unique<TSFKModel>(MakeTableLibrary(std::move(t)));
+    return test::MakeHeadsModel(32, 1);
 }
 
 struct TShape {
@@ -105,5 +97,15 @@ inline void BuildFullProject(TProject& p, const TSFKModel& model) {
     Build(p, model, TShape{});
     AddPlans(p);
 }
+
+// The whole project at the limits together with the model list it was built against.
+struct TLimitProject {
+    TModelList models;
+    TProject project{&models};
+    TLimitProject() {
+        models.Add(MakeModel());
+        BuildFullProject(project, *models.Items(0));
+    }
+};
 
 } // namespace sfk::bench

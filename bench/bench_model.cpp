@@ -56,14 +56,9 @@ BENCHMARK(BM_BuildProject)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Opening the project at the limits from its file, through the model's operations.
 void BM_LoadProject(benchmark::State& state) {
-    TModelList models;
-    models.Add(MakeModel());
-    TProject p(&models);
-    p.NewProject();
-    Build(p, *models.Items(0), TShape{});
-    AddPlans(p);
-    const TBytes file = BuildProjectFile(p);
-    TProject loaded(&models);
+    TLimitProject full;
+    const TBytes file = BuildProjectFile(full.project);
+    TProject loaded(&full.models);
     for (auto _ : state) {
         const std::string error = LoadProjectFile(file, loaded);
         if (!error.empty())
@@ -77,14 +72,9 @@ BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 
 // Saving it: building the file in memory.
 void BM_SaveProject(benchmark::State& state) {
-    TModelList models;
-    models.Add(MakeModel());
-    TProject p(&models);
-    p.NewProject();
-    Build(p, *models.Items(0), TShape{});
-    AddPlans(p);
+    TLimitProject full;
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildProjectFile(p).data());
+        benchmark::DoNotOptimize(BuildProjectFile(full.project).data());
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 

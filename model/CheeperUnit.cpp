@@ -76,13 +76,6 @@ void TCheeperDevice::Swap(TCheeperDevice& other) {
     std::swap(generalVolume_, other.generalVolume_);
 }
 
-int TCheeperDevice::IndexOfDayPlan(const TLinkedObject* plan) const {
-    for (int i = 0; i < dayPlans_->Count(); ++i)
-        if (dayPlans_->Items(i) == plan)
-            return i;
-    return -1;
-}
-
 void TCheeperDevice::SetGeneralVolume(int v) {
     if (v >= 0 && v <= MaxVolume)
         generalVolume_ = static_cast<uint8_t>(v);

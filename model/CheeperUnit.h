@@ -87,7 +87,7 @@ public:
     TSafeObjList<TCheeperDayPlan>& CheeperDayPlans() const { return *dayPlans_; }
     int DayPlanCount() const { return dayPlans_->Count(); }
     TCheeperDayPlan* DayPlanByIndex(int i) const { return dayPlans_->Items(i); }
-    int IndexOfDayPlan(const TLinkedObject* plan) const;
+    int IndexOfDayPlan(const TLinkedObject* plan) const { return dayPlans_->IndexOf(plan); }
 
     bool SeasonTimeOff = false;
     bool Study = false;

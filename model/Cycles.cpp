@@ -20,13 +20,6 @@ TCycleList::~TCycleList() {
     cycles_.Clear();
 }
 
-int TCycleList::IndexOf(const TLinkedObject* c) const {
-    for (int i = 0; i < cycles_.Count(); ++i)
-        if (cycles_.Items(i) == c)
-            return i;
-    return -1;
-}
-
 TCycle* TCycleList::AddCycle() {
     TCycle* cycle = cycles_.Add(std::make_unique<TCycle>());
     if (OnCycleAdded)

@@ -38,7 +38,7 @@ public:
     int Count() const { return cycles_.Count(); }
     // Null outside 0..Count-1.
     TCycle* CycleByIndex(int index) const { return cycles_.Items(index); }
-    int IndexOf(const TLinkedObject* c) const;
+    int IndexOf(const TLinkedObject* c) const { return cycles_.IndexOf(c); }
 
     bool CanAddCycle() const { return Count() < MaxCycleCount; }
     // Appends a cycle named "Новый цикл", then tells OnCycleAdded so that every phase gets a

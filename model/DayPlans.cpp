@@ -98,13 +98,6 @@ TDayPlanItem* TDayPlan::AppendEntry(uint16_t minute, TCycle* cycle, bool enabled
     return static_cast<TDayPlanItem*>(ItemList().Insert(ItemCount(), std::move(item)));
 }
 
-int TDayPlanList::IndexOf(const TLinkedObject* p) const {
-    for (int i = 0; i < plans_.Count(); ++i)
-        if (plans_.Items(i) == p)
-            return i;
-    return -1;
-}
-
 TDayPlan* TDayPlanList::AddDayPlan() {
     return plans_.Add(std::make_unique<TDayPlan>(names::DefaultDayPlan, lightsOff_));
 }

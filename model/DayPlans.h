@@ -93,7 +93,7 @@ public:
     int Count() const { return plans_.Count(); }
     // Null outside 0..Count-1.
     TDayPlan* DayPlanByIndex(int i) const { return plans_.Items(i); }
-    int IndexOf(const TLinkedObject* p) const;
+    int IndexOf(const TLinkedObject* p) const { return plans_.IndexOf(p); }
 
     // Appends "Новый суточный план" with its one entry.
     TDayPlan* AddDayPlan();

@@ -11,6 +11,10 @@ TPhaseStg::TPhaseStg(TTrendGroupList& groups) : groups_(&groups) {
 
 TPhaseStg::~TPhaseStg() {
     groups_->SetObserver(nullptr);
+    ClearLists();
+}
+
+void TPhaseStg::ClearLists() {
     WorkPhaseList.OnPhasesChanged = nullptr;
     // Special phases first: they are the ones that refer to other phases.
     DispPhaseList.Clear();
@@ -27,12 +31,7 @@ template <class F> void TPhaseStg::ForEachList(F f) const {
 }
 
 void TPhaseStg::Reset(int allRedTime) {
-    WorkPhaseList.OnPhasesChanged = nullptr;
-    DispPhaseList.Clear();
-    Call1PhaseList.Clear();
-    Call2PhaseList.Clear();
-    AllRedPhaseList.Clear();
-    WorkPhaseList.Clear();
+    ClearLists();
     cycleCount_ = 0;
 
     for (int i = 0; i < 3; ++i)

@@ -89,6 +89,8 @@ private:
 
     // A list asks to recalculate: false (and noted) while updating.
     bool AllowRecalc();
+    // Empties every list without notifying the work list's listener.
+    void ClearLists();
     void OnWorkPhasesChanged();
     // The copies in the call and all-red lists take their work phases' contents, and the call
     // lists' copies their numbers.

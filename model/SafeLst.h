@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace sfk {
@@ -69,6 +70,12 @@ public:
     T* First() const { return Items(0); }
     T* Last() const { return Items(Count() - 1); }
     int IndexOf(const T* obj) const {
+        auto it = std::find(items_.begin(), items_.end(), obj);
+        return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    }
+    // obj may be typed as a base class of T: only the address is compared.
+    template <class U>
+    requires(std::is_base_of_v<U, T> && !std::is_same_v<U, T>) int IndexOf(const U* obj) const {
         auto it = std::find(items_.begin(), items_.end(), obj);
         return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
     }

@@ -57,13 +57,6 @@ std::unique_ptr<TLinkedObjItem> TWeekPlan::NewItem(const void* data, TLinkedObje
     return std::make_unique<TWeekPlanItem>(data, link);
 }
 
-int TWeekPlanList::IndexOf(const TLinkedObject* p) const {
-    for (int i = 0; i < plans_.Count(); ++i)
-        if (plans_.Items(i) == p)
-            return i;
-    return -1;
-}
-
 TWeekPlan* TWeekPlanList::AddWeekPlan() {
     return plans_.Add(
         std::make_unique<TWeekPlan>(names::DefaultWeekPlan, dayPlans_.DayPlanByIndex(0)));

@@ -77,7 +77,7 @@ public:
     int Count() const { return plans_.Count(); }
     // Null outside 0..Count-1.
     TWeekPlan* WeekPlanByIndex(int i) const { return plans_.Items(i); }
-    int IndexOf(const TLinkedObject* p) const;
+    int IndexOf(const TLinkedObject* p) const { return plans_.IndexOf(p); }
 
     // Appends "Новый недельный план" whose one entry selects day plan 0.
     TWeekPlan* AddWeekPlan();

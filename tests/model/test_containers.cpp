@@ -29,6 +29,17 @@ TEST(SafeObjList, RefusesWrongClassAndKeepsListUnchanged) {
     EXPECT_EQ(list.Add(static_cast<Base*>(nullptr)), -1); // no nil allowed
 }
 
+TEST(SafeObjList, IndexOfTakesAPointerTypedAsTheBaseClass) {
+    TSafeObjList<Derived> list(false);
+    Derived a, b;
+    Other o;
+    list.Add(&a);
+    list.Add(&b);
+    EXPECT_EQ(list.IndexOf(static_cast<const Base*>(&b)), 1);
+    EXPECT_EQ(list.IndexOf(static_cast<const Base*>(&o)), -1);
+    EXPECT_EQ(list.IndexOf(static_cast<const Base*>(nullptr)), -1);
+}
+
 TEST(SafeObjList, DuplicatesRefusedAndRemovedWhenSwitchedOff) {
     Derived a, b;
     TSafeObjList<Derived> noDup(false, false);
