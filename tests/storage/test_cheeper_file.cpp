@@ -3,25 +3,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include "CrcFileBytes.h"
 #include "model/Codepage1251.h"
 #include "storage/FileSave.h"
-#include "storage/Kermit16CRC.h"
 #include "storage/ProjExpCheeper.h"
 
 using namespace sfk;
+using namespace sfk::test;
 
 namespace {
 
-// Replaces the CRC so that a patched file passes the first check.
-TBytes WithCrc(TBytes body) {
-    uint16_t crc = KermitCrc(body.data(), body.size());
-    body.push_back(static_cast<uint8_t>(crc));
-    body.push_back(static_cast<uint8_t>(crc >> 8));
-    return body;
-}
-TBytes Body(const TBytes& file) {
-    return TBytes(file.begin(), file.end() - 2);
-}
 void PutU32(TBytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
