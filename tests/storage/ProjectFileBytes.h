@@ -15,6 +15,13 @@ namespace sfk::test {
 
 using projfile::Field;
 
+// The file of the full fixture project.
+inline TBytes FullProjectFile() {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    return BuildProjectFile(p);
+}
+
 inline uint32_t Get32(const TBytes& b, size_t at) {
     ByteReader r(b);
     r.Seek(at);
