@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "CrcFileBytes.h"
+#include "FuzzSeeds.h"
 #include "model/Codepage1251.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExpCheeper.h"
@@ -205,15 +206,12 @@ TEST(CheeperFile, EveryTruncationIsRefusedCleanly) {
 }
 
 TEST(CheeperFile, FuzzSeedsLoad) {
-    const std::filesystem::path seeds =
-        std::filesystem::path(SFK_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/zvu";
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
-        const TBytes bytes = ReadWholeFile(entry.path().string());
+    const auto seeds = FuzzSeedFiles("zvu");
+    for (const auto& path : seeds) {
+        const TBytes bytes = ReadWholeFile(path.string());
         TCheeperDevice d;
-        EXPECT_EQ(LoadCheeperFile(bytes, d), "") << entry.path();
-        EXPECT_EQ(BuildCheeperFile(d), bytes) << entry.path();
-        ++count;
+        EXPECT_EQ(LoadCheeperFile(bytes, d), "") << path;
+        EXPECT_EQ(BuildCheeperFile(d), bytes) << path;
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(seeds.size(), 0u);
 }
