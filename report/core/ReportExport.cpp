@@ -73,20 +73,9 @@ private:
     void Line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
         va_list ap;
         va_start(ap, fmt);
-        char small[256];
-        va_list ap2;
-        va_copy(ap2, ap);
-        const int n = std::vsnprintf(small, sizeof small, fmt, ap);
+        const std::string line = VFormatText(fmt, ap);
         va_end(ap);
-        if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-            sink_(std::string(small, static_cast<size_t>(n)));
-        } else {
-            std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-            if (n > 0)
-                std::vsnprintf(s.data(), s.size() + 1, fmt, ap2);
-            sink_(s);
-        }
-        va_end(ap2);
+        sink_(line);
     }
     // A text for the inside of a quoted string.
     static std::string Q(std::string_view text) { return ScriptEscape(text); }
