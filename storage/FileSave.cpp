@@ -18,27 +18,6 @@ namespace {
     throw std::runtime_error(std::string(what) + " \"" + path + "\". " + std::strerror(err));
 }
 
-// The file a link points to is replaced, not the link.
-std::string ResolveTarget(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path real = fs::weakly_canonical(path, ec);
-        if (!ec)
-            return real.string();
-    }
-    return path;
-}
-
-// The old file's permissions, or those a new file would get.
-mode_t ModeFor(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 bool WriteAll(int fd, std::span<const uint8_t> data) {
     size_t done = 0;
     while (done < data.size()) {
@@ -54,14 +33,33 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
 
 } // namespace
 
+std::string SaveTarget(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        fs::path real = fs::weakly_canonical(path, ec);
+        if (!ec)
+            return real.string();
+    }
+    return path;
+}
+
+mode_t SaveMode(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 void SaveFileReplacing(const std::string& path, std::span<const uint8_t> data) {
-    const std::string target = ResolveTarget(path);
+    const std::string target = SaveTarget(path);
     std::string temp = target + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         Fail("Cannot create file", path, errno);
     const bool written =
-        ::fchmod(fd, ModeFor(target)) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+        ::fchmod(fd, SaveMode(target)) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
     const int err = errno;
     if (::close(fd) != 0 || !written) {
         const int e = written ? errno : err;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <sys/types.h>
 
 #include "storage/ByteBuffer.h"
 
@@ -12,5 +13,11 @@ namespace sfk {
 // Throws std::runtime_error naming the file and the system's reason.
 void SaveFileReplacing(const std::string& path, std::span<const uint8_t> data);
 TBytes ReadWholeFile(const std::string& path);
+
+// For writers that fill the temporary file themselves: the file a save to path replaces (the
+// one a symbolic link points to, not the link) and the permissions the new file gets (the old
+// file's, or those a new file would get).
+std::string SaveTarget(const std::string& path);
+mode_t SaveMode(const std::string& target);
 
 } // namespace sfk

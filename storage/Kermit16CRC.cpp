@@ -24,4 +24,14 @@ uint16_t UpdateKermitCrc(uint16_t crc, const void* data, size_t size) {
     return crc;
 }
 
+std::optional<std::span<const uint8_t>> KermitCheckedBody(std::span<const uint8_t> file) {
+    if (file.size() < 2)
+        return std::nullopt;
+    const auto body = file.first(file.size() - 2);
+    const uint16_t stored = static_cast<uint16_t>(file[file.size() - 2] | file.back() << 8);
+    if (KermitCrc(body.data(), body.size()) != stored)
+        return std::nullopt;
+    return body;
+}
+
 } // namespace sfk

@@ -214,13 +214,10 @@ void SaveCheeperFile(const std::string& fileName, const TCheeperDevice& device) 
 
 std::string LoadCheeperFile(std::span<const uint8_t> data, TCheeperDevice& device) {
     std::string result = UnknownErrorText;
-    if (data.size() < 2)
+    const auto body = KermitCheckedBody(data);
+    if (!body)
         return CrcErrorText("file");
-    const auto body = data.first(data.size() - 2);
-    const uint16_t stored = static_cast<uint16_t>(data[data.size() - 2] | data.back() << 8);
-    if (KermitCrc(body.data(), body.size()) != stored)
-        return CrcErrorText("file");
-    Reader reader(body);
+    Reader reader(*body);
     try {
         TCheeperDevice loaded;
         result = reader.Load(loaded);

@@ -480,13 +480,10 @@ private:
 
 std::string ReadProject(std::span<const uint8_t> data, TProject& project,
                         const TLoadOptions& options) {
-    if (data.size() < 2)
+    const auto body = KermitCheckedBody(data);
+    if (!body)
         return CrcErrorText("file");
-    const auto body = data.first(data.size() - 2);
-    const uint16_t stored = static_cast<uint16_t>(data[data.size() - 2] | data.back() << 8);
-    if (KermitCrc(body.data(), body.size()) != stored)
-        return CrcErrorText("file");
-    TProjectReader reader(body, project, options);
+    TProjectReader reader(*body, project, options);
     try {
         return reader.Load();
     } catch (const EReadPastEnd&) {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "model/SFKUtils.h"
 #include "report/core/ReportText.h"
 #include "report/core/TextStream.h"
+#include "storage/FileSave.h"
 
 namespace sfk {
 
@@ -72,20 +73,9 @@ private:
     void Line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
         va_list ap;
         va_start(ap, fmt);
-        char small[256];
-        va_list ap2;
-        va_copy(ap2, ap);
-        const int n = std::vsnprintf(small, sizeof small, fmt, ap);
+        const std::string line = VFormatText(fmt, ap);
         va_end(ap);
-        if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-            sink_(std::string(small, static_cast<size_t>(n)));
-        } else {
-            std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-            if (n > 0)
-                std::vsnprintf(s.data(), s.size() + 1, fmt, ap2);
-            sink_(s);
-        }
-        va_end(ap2);
+        sink_(line);
     }
     // A text for the inside of a quoted string.
     static std::string Q(std::string_view text) { return ScriptEscape(text); }
@@ -327,31 +317,9 @@ std::string TempNameBeside(const std::string& path) {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), path);
-    // The new file gets the old one's permissions, or those a new file would get.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
+    ::fchmod(fd, SaveMode(path));
     ::close(fd);
     return temp;
-}
-
-// The file a symbolic link points to is replaced, not the link.
-std::string ResolveLink(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path real = fs::weakly_canonical(path, ec);
-        if (!ec)
-            return real.string();
-    }
-    return path;
 }
 
 } // namespace
@@ -371,7 +339,7 @@ std::string BuildReportScript(const TProject& project, const TReportInfo& info) 
 }
 
 void WriteReportScript(const std::string& path, const TProject& project, const TReportInfo& info) {
-    const std::string target = ResolveLink(path);
+    const std::string target = SaveTarget(path);
     const std::string temp = TempNameBeside(target);
     try {
         TTextStream stream(temp, TTextStream::Mode::Write);

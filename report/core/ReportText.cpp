@@ -70,17 +70,28 @@ std::string YearPlanDateText(double date) {
     return DayMonthText(static_cast<unsigned>(md.day()), static_cast<unsigned>(md.month()));
 }
 
+std::string VFormatText(const char* fmt, va_list ap) {
+    // Most texts fit the small buffer and are formatted once.
+    char small[256];
+    va_list ap2;
+    va_copy(ap2, ap);
+    const int n = std::vsnprintf(small, sizeof small, fmt, ap);
+    std::string s;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+        s.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
+        s.resize(static_cast<size_t>(n));
+        std::vsnprintf(s.data(), s.size() + 1, fmt, ap2);
+    }
+    va_end(ap2);
+    return s;
+}
+
 std::string FormatText(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    va_list ap2;
-    va_copy(ap2, ap);
-    const int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    std::string s = VFormatText(fmt, ap);
     va_end(ap);
-    std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(s.data(), s.size() + 1, fmt, ap2);
-    va_end(ap2);
     return s;
 }
 

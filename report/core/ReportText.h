@@ -1,5 +1,6 @@
 #pragma once
 // Texts of the passport's data script: quoting, names, dates.
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,6 @@ std::string YearPlanDateText(double date);
 
 // printf-style formatting into a string.
 std::string FormatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string VFormatText(const char* fmt, va_list ap) __attribute__((format(printf, 1, 0)));
 
 } // namespace sfk

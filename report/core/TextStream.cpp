@@ -6,6 +6,8 @@
 #include <exception>
 #include <system_error>
 
+#include "report/core/ReportText.h"
+
 namespace sfk {
 namespace {
 struct ErrorRecord {
@@ -140,15 +142,9 @@ void TTextStream::WriteLine(std::string_view line) {
 void TTextStream::WriteFmt(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    va_list ap2;
-    va_copy(ap2, ap);
-    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    const std::string line = VFormatText(fmt, ap);
     va_end(ap);
-    std::string s(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(s.data(), s.size() + 1, fmt, ap2);
-    va_end(ap2);
-    WriteLine(s);
+    WriteLine(line);
 }
 
 int64_t TTextStream::Seek(int64_t offset, int origin) {

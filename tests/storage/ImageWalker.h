@@ -29,20 +29,23 @@ struct TWalkHeader {
     int Timing = -1, Special = -1;
 };
 
-struct TWalkSeq {
-    int Offset = 0, Length = 0;
-    uint8_t Type = 0;
+// What sequence records and special-phase entries share: the masks at +2 and +6, the next,
+// second and first-call links at +10, +12 and +14, and a second-call link placed by each.
+struct TWalkStep {
     uint32_t On = 0, Steady = 0;
     int Next = 0, Second = 0, Call1 = 0, Call2 = WalkAbsent;
+};
+
+struct TWalkSeq : TWalkStep {
+    int Offset = 0, Length = 0;
+    uint8_t Type = 0;
     uint8_t Duration = 0;
     std::vector<uint8_t> Cycles;
 };
 
-struct TWalkEntry {
+struct TWalkEntry : TWalkStep {
     int Offset = 0;
     uint8_t Number = 0;
-    uint32_t On = 0, Steady = 0;
-    int Next = 0, Second = 0, Call1 = 0, Call2 = WalkAbsent;
     uint8_t MinTime = 0, Zero = 0;
 };
 
@@ -202,18 +205,22 @@ private:
         if (!Record(at, r.Length, "sequence record"))
             return false;
         r.Type = b_[static_cast<size_t>(at) + 1];
-        r.On = Dword(b_, at + 2);
-        r.Steady = Dword(b_, at + 6);
-        r.Next = Link(b_, at + 10);
-        r.Second = Link(b_, at + 12);
-        r.Call1 = Link(b_, at + 14);
+        Step(at, r, "at ");
         r.Duration = b_[static_cast<size_t>(at) + 16];
         const int n = r.Length - d;
         r.Cycles.assign(b_.begin() + at + 17, b_.begin() + at + 17 + n);
         r.Call2 = w_.Header.CallTwo ? Link(b_, at + 17 + n) : WalkAbsent;
-        if ((r.On & r.Steady) != r.Steady)
-            Error("steady mask outside the on-mask at " + std::to_string(at));
         return true;
+    }
+
+    void Step(int at, TWalkStep& s, const char* where) {
+        s.On = Dword(b_, at + 2);
+        s.Steady = Dword(b_, at + 6);
+        s.Next = Link(b_, at + 10);
+        s.Second = Link(b_, at + 12);
+        s.Call1 = Link(b_, at + 14);
+        if ((s.On & s.Steady) != s.Steady)
+            Error(std::string("steady mask outside the on-mask ") + where + std::to_string(at));
     }
 
     static std::vector<int> LinksOf(const TWalkSeq& r) {
@@ -284,16 +291,10 @@ private:
             TWalkEntry e;
             e.Offset = at;
             e.Number = b_[static_cast<size_t>(at) + 1];
-            e.On = Dword(b_, at + 2);
-            e.Steady = Dword(b_, at + 6);
-            e.Next = Link(b_, at + 10);
-            e.Second = Link(b_, at + 12);
-            e.Call1 = Link(b_, at + 14);
+            Step(at, e, "in entry ");
             e.MinTime = b_[static_cast<size_t>(at) + 16];
             e.Zero = b_[static_cast<size_t>(at) + 17];
             e.Call2 = w_.Header.CallTwo ? Link(b_, at + 18) : WalkAbsent;
-            if ((e.On & e.Steady) != e.Steady)
-                Error("steady mask outside the on-mask in entry " + std::to_string(at));
             for (int link : {e.Next, e.Second, e.Call1, e.Call2})
                 if (link >= 0 && !seqStarts_.count(link) && !entries.count(link))
                     Error("special entry at " + std::to_string(at) + " links to " +

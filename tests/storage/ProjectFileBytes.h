@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "CrcFileBytes.h"
 #include "ProjectFixtures.h"
 #include "storage/ByteBuffer.h"
-#include "storage/Kermit16CRC.h"
 #include "storage/ProjExp.h"
 #include "storage/ProjExpLayout.h"
 
@@ -15,15 +15,11 @@ namespace sfk::test {
 
 using projfile::Field;
 
-inline TBytes Body(const TBytes& file) {
-    return TBytes(file.begin(), file.end() - 2);
-}
-
-inline TBytes WithCrc(TBytes body) {
-    const uint16_t crc = KermitCrc(body.data(), body.size());
-    body.push_back(static_cast<uint8_t>(crc));
-    body.push_back(static_cast<uint8_t>(crc >> 8));
-    return body;
+// The file of the full fixture project.
+inline TBytes FullProjectFile() {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    return BuildProjectFile(p);
 }
 
 inline uint32_t Get32(const TBytes& b, size_t at) {

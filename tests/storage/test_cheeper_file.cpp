@@ -3,25 +3,17 @@
 #include <filesystem>
 #include <sstream>
 
+#include "CrcFileBytes.h"
+#include "FuzzSeeds.h"
 #include "model/Codepage1251.h"
 #include "storage/FileSave.h"
-#include "storage/Kermit16CRC.h"
 #include "storage/ProjExpCheeper.h"
 
 using namespace sfk;
+using namespace sfk::test;
 
 namespace {
 
-// Replaces the CRC so that a patched file passes the first check.
-TBytes WithCrc(TBytes body) {
-    uint16_t crc = KermitCrc(body.data(), body.size());
-    body.push_back(static_cast<uint8_t>(crc));
-    body.push_back(static_cast<uint8_t>(crc >> 8));
-    return body;
-}
-TBytes Body(const TBytes& file) {
-    return TBytes(file.begin(), file.end() - 2);
-}
 void PutU32(TBytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -214,15 +206,12 @@ TEST(CheeperFile, EveryTruncationIsRefusedCleanly) {
 }
 
 TEST(CheeperFile, FuzzSeedsLoad) {
-    const std::filesystem::path seeds =
-        std::filesystem::path(SFK_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/zvu";
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
-        const TBytes bytes = ReadWholeFile(entry.path().string());
+    const auto seeds = FuzzSeedFiles("zvu");
+    for (const auto& path : seeds) {
+        const TBytes bytes = ReadWholeFile(path.string());
         TCheeperDevice d;
-        EXPECT_EQ(LoadCheeperFile(bytes, d), "") << entry.path();
-        EXPECT_EQ(BuildCheeperFile(d), bytes) << entry.path();
-        ++count;
+        EXPECT_EQ(LoadCheeperFile(bytes, d), "") << path;
+        EXPECT_EQ(BuildCheeperFile(d), bytes) << path;
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(seeds.size(), 0u);
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
+#include "FuzzSeeds.h"
 #include "model/SFKUtils.h"
 #include "storage/CheeperFlashExport.h"
 #include "storage/FileSave.h"
 
 using namespace sfk;
+using namespace sfk::test;
 
 namespace {
 TCheeperDevice Factory() {
@@ -206,17 +207,14 @@ TEST(CheeperImage, TooManyEntriesForTheDevice) {
 }
 
 TEST(CheeperImage, FuzzSeedsLoad) {
-    const std::filesystem::path seeds =
-        std::filesystem::path(SFK_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/z0";
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
-        const TBytes bytes = ReadWholeFile(entry.path().string());
+    const auto seeds = FuzzSeedFiles("z0");
+    for (const auto& path : seeds) {
+        const TBytes bytes = ReadWholeFile(path.string());
         TCheeperDevice d;
-        EXPECT_EQ(LoadCheeperImage(bytes, d), "") << entry.path();
-        EXPECT_EQ(BuildCheeperImage(d), bytes) << entry.path();
-        ++count;
+        EXPECT_EQ(LoadCheeperImage(bytes, d), "") << path;
+        EXPECT_EQ(BuildCheeperImage(d), bytes) << path;
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(seeds.size(), 0u);
 }
 
 namespace {

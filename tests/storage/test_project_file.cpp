@@ -21,11 +21,6 @@ struct TFull {
     TFull() { BuildFullProject(project); }
 };
 
-TBytes FullFile() {
-    TFull f;
-    return BuildProjectFile(f.project);
-}
-
 TBytes SmallFile() {
     TProject p(&FixtureModels());
     BuildSmallProject(p);
@@ -35,7 +30,7 @@ TBytes SmallFile() {
 } // namespace
 
 TEST(ProjectFile, HeaderAndCrc) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     EXPECT_EQ(Get32(file, fLength), 137u);
     EXPECT_TRUE(HasProjectFileSignature(file));
     EXPECT_EQ(file[4], 0xD1);
@@ -71,7 +66,7 @@ TEST(ProjectFile, HeaderAndCrc) {
 }
 
 TEST(ProjectFile, ControllersAndGroupsLayout) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     ByteReader r = Section(file, fControllers);
     EXPECT_EQ(r.U8(), 2);
     EXPECT_EQ(r.U32(), 2u);
@@ -101,7 +96,7 @@ TEST(ProjectFile, ControllersAndGroupsLayout) {
 }
 
 TEST(ProjectFile, LinksArePairsInOrderOfTheirFirstDirection) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     ByteReader r = Section(file, fLinks);
     ASSERT_EQ(r.U8(), 3);
     // 1Т-3П, 1Т-5С, 2Т-4П.
@@ -111,7 +106,7 @@ TEST(ProjectFile, LinksArePairsInOrderOfTheirFirstDirection) {
 }
 
 TEST(ProjectFile, PhaseBlocks) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     ByteReader r = Section(file, fWorkPhases);
     EXPECT_EQ(r.U8(), 4);
     // Ф1: 12 s, 1Т, 4П and the tram's left aspect.

@@ -17,12 +17,6 @@ using namespace sfk::projfile;
 
 namespace {
 
-TBytes FullFile() {
-    TProject p(&FixtureModels());
-    BuildFullProject(p);
-    return BuildProjectFile(p);
-}
-
 // What a new project computes and saves.
 const std::pair<std::string, TBytes>& NewProjectData() {
     static const std::pair<std::string, TBytes> data = [] {
@@ -59,7 +53,7 @@ TEST(ProjectFileDamage, EverySingleByteChangeFailsTheCrc) {
             changed[at] = static_cast<uint8_t>(changed[at] + delta);
             ASSERT_EQ(LoadProjectFile(changed, p), CrcErrorText("file")) << at << " " << delta;
         }
-    const TBytes full = FullFile();
+    const TBytes full = FullProjectFile();
     for (size_t at = 0; at < full.size(); ++at) {
         TBytes changed = full;
         changed[at] ^= 0x10;
@@ -82,7 +76,7 @@ TEST(ProjectFileDamage, ShortFiles) {
 // Every length of the file, both as cut (the CRC no longer matches) and with its CRC made
 // right again, so that the reader meets sections that end early.
 TEST(ProjectFileDamage, EveryTruncation) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     TProject p(&FixtureModels());
     for (size_t n = 0; n < file.size(); ++n) {
         SCOPED_TRACE(n);
@@ -98,7 +92,7 @@ TEST(ProjectFileDamage, EveryTruncation) {
 
 // Changes of one byte with the CRC made right: every position, a few values each.
 TEST(ProjectFileDamage, SingleByteChangesBehindAValidCrc) {
-    const TBytes body = Body(FullFile());
+    const TBytes body = Body(FullProjectFile());
     TProject p(&FixtureModels());
     for (size_t at = 0; at < body.size(); ++at) {
         const uint8_t b = body[at];
@@ -117,7 +111,7 @@ TEST(ProjectFileDamage, SingleByteChangesBehindAValidCrc) {
 }
 
 TEST(ProjectFileDamage, ErrorTexts) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     TProject p(&FixtureModels());
 
     TBytes body = Body(file);
@@ -195,7 +189,7 @@ TEST(ProjectFileDamage, SchemeObjects) {
 }
 
 TEST(ProjectFileDamage, PictureBeyondTheEnd) {
-    const TBytes file = FullFile();
+    const TBytes file = FullProjectFile();
     TBytes body = Body(file);
     Put32(body, fPictureSize, static_cast<uint32_t>(body.size()));
     TProject p(&FixtureModels());

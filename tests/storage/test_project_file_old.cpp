@@ -12,12 +12,6 @@ using namespace sfk::projfile;
 
 namespace {
 
-TBytes FullFile() {
-    TProject p(&FixtureModels());
-    BuildFullProject(p);
-    return BuildProjectFile(p);
-}
-
 // Outputs of the small project's two transport groups: controller 0, outputs 0..5.
 std::vector<int> OutputIndexes(const TProject& p) {
     std::vector<int> out;
@@ -95,7 +89,7 @@ TEST(ProjectFileOld, Header100KeepsTheNewProjectsOptions) {
     TLoadOptions o = Answer(false);
     o.NewProjectAllRedTime = 7;
     TProject p(&FixtureModels());
-    ASSERT_EQ(LoadProjectFile(WithHeaderLength(FullFile(), 100), p, o), "");
+    ASSERT_EQ(LoadProjectFile(WithHeaderLength(FullProjectFile(), 100), p, o), "");
     EXPECT_EQ(p.ProjectOptions, 0);
     EXPECT_EQ(p.AllRedTime, 7);
     EXPECT_EQ(p.PhaseStorage.AllRedPhase()->MinTime(), 7);
@@ -191,7 +185,7 @@ TEST(ProjectFileOld, SpecialPhasesSwitchTheirOptionsOn) {
 }
 
 TEST(ProjectFileOld, UnsupportedVersionsAndSignatures) {
-    TBytes body = Body(FullFile());
+    TBytes body = Body(FullProjectFile());
     for (uint8_t version : {0, 2, 6, 255}) {
         body[fVersion] = version;
         TProject p(&FixtureModels());
