@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "model/SFKUtils.h"
+
 namespace sfk {
 
 TCycle::TCycle(std::string name) : TLinkedObject(std::move(name), false) {}
@@ -49,17 +51,8 @@ void TCycleList::ClearCycles() {
     }
 }
 
-static std::string Trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string CycleDisplayName(const TCycle& cycle, int index) {
-    std::string name = Trimmed(cycle.Name());
+    std::string name = TrimBlanks(cycle.Name());
     if (name.empty() || name == names::DefaultCycle)
         return "Рабочий цикл № " + std::to_string(index + 1);
     return name;

@@ -2,6 +2,7 @@
 // Program-wide helpers: time of day, folders, version text and colour arithmetic.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sfk {
 
@@ -19,6 +20,9 @@ double MinuteToDayFraction(uint16_t minute);
 // Time part of a date-time value (days since 30 Dec 1899); seconds are dropped.
 uint16_t DayFractionToMinute(double value);
 std::string FormatMinute(uint16_t minute); // "hh:mm"
+
+// Without the characters up to and including the blank at both ends.
+std::string TrimBlanks(std::string_view text);
 
 // Folder of the running executable, with a trailing '/'.
 std::string ProgramFolder();

@@ -27,15 +27,6 @@ std::string ScriptEscape(std::string_view text) {
     return out;
 }
 
-std::string TrimBlanks(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
 std::string ReportName(const std::string& name, std::string_view defaultName,
                        std::string_view numberedName, int index) {
     std::string trimmed = TrimBlanks(name);

@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/SFKUtils.h" // TrimBlanks
+
 namespace sfk {
 
 // The text for the inside of a single-quoted script string: quote, backslash and control
 // characters are escaped ("\'", "\\", "\xHH"); any other text comes back unchanged.
 std::string ScriptEscape(std::string_view text);
-
-// Without the characters up to and including the blank at both ends.
-std::string TrimBlanks(std::string_view text);
 
 // A plan's or cycle's name as the passport shows it: the trimmed name, or numberedName
 // followed by index + 1 when the name is empty once trimmed or is exactly defaultName.
