@@ -11,13 +11,9 @@ using namespace sfk::bench;
 
 namespace {
 
-struct TFullProject {
-    TModelList models;
-    TProject project{&models};
-    // pictureBytes: the size of the plan picture stored with the scheme.
+// A project at the limits with a plan picture of the given size stored with its scheme.
+struct TFullProject : TLimitProject {
     explicit TFullProject(size_t pictureBytes) {
-        models.Add(MakeModel());
-        BuildFullProject(project, *models.Items(0));
         project.Scheme.Picture.assign(pictureBytes, 0x5A);
     }
 };
