@@ -58,8 +58,10 @@ void SaveFileReplacing(const std::string& path, std::span<const uint8_t> data) {
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         Fail("Cannot create file", path, errno);
-    const bool written =
-        ::fchmod(fd, SaveMode(target)) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+    // Keeping the old file's permissions is best effort: file systems without Unix modes
+    // (a vfat memory stick) refuse fchmod, and that must not fail the save.
+    (void)::fchmod(fd, SaveMode(target));
+    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
     const int err = errno;
     if (::close(fd) != 0 || !written) {
         const int e = written ? errno : err;
