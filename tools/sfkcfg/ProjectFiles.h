@@ -24,6 +24,10 @@ struct TOpenedFile {
 // Throws ECliError "Невозможно открыть файл %s Ошибка: %s" (one line) when the file cannot be
 // read, is of no known kind or its reader refuses it.
 TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings);
+// The same in two steps, for a caller that looks at the bytes first.
+TBytes ReadProjectBytes(const QString& path);
+TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
+                            const TCliSettings& settings);
 [[noreturn]] void FailOpen(const QString& path, const std::string& reason);
 
 // Whole-file reading and replacing writes; failures carry the system's text.
