@@ -26,22 +26,6 @@ void FailOpen(const QString& path, const std::string& reason) {
                                 .arg(path, QString::fromStdString(reason))));
 }
 
-TBytes ReadFileBytes(const QString& path) {
-    try {
-        return ReadWholeFile(path.toStdString());
-    } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
-}
-
-void WriteFileBytes(const QString& path, std::span<const uint8_t> data) {
-    try {
-        SaveFileReplacing(path.toStdString(), data);
-    } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
-}
-
 TBytes ReadProjectBytes(const QString& path) {
     try {
         return ReadWholeFile(path.toStdString());

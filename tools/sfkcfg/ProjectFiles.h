@@ -30,8 +30,4 @@ TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
                             const TCliSettings& settings);
 [[noreturn]] void FailOpen(const QString& path, const std::string& reason);
 
-// Whole-file reading and replacing writes; failures carry the system's text.
-TBytes ReadFileBytes(const QString& path);
-void WriteFileBytes(const QString& path, std::span<const uint8_t> data);
-
 } // namespace sfk::cli
