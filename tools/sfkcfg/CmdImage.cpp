@@ -18,13 +18,6 @@ namespace sfk::cli {
 namespace {
 
 // As the window does before building: the option goes when there is no special phase.
-void CheckSpecialPhases(TProject& p) {
-    if (!SpecialPhasesMissing(p))
-        return;
-    std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(SpecialPhasesMissingText)).c_str());
-    p.SetOptionBit(poSpecPhases, false);
-}
-
 // Each chosen controller's file; an image the device cannot hold writes no file at all.
 void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
                       const TImageOptions& options) {

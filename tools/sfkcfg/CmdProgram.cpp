@@ -91,11 +91,7 @@ TBytes ImageToWrite(const QString& path, int controller, bool& zvu) {
         throw ECliError(QString("-c %1: the project has %2 controller(s)")
                             .arg(controller)
                             .arg(f.Project->ControllerList.Count()));
-    if (SpecialPhasesMissing(*f.Project)) {
-        std::fprintf(stderr, "sfkcfg: %s\n",
-                     OneLine(std::string(SpecialPhasesMissingText)).c_str());
-        f.Project->SetOptionBit(poSpecPhases, false);
-    }
+    CheckSpecialPhases(*f.Project);
     return BuildControllerImage(*f.Project, controller - 1, {settings.Certified, settings.YBTime});
 }
 

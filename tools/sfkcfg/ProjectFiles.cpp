@@ -1,8 +1,11 @@
 #include "ProjectFiles.h"
 
+#include <cstdio>
+
 #include "CliCommon.h"
 #include "model/SFKUtils.h"
 #include "storage/FileSave.h"
+#include "storage/FlashExport.h"
 #include "storage/ProjExp.h"
 
 namespace sfk::cli {
@@ -58,6 +61,13 @@ TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
 
 TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings) {
     return OpenProjectData(path, ReadProjectBytes(path), settings);
+}
+
+void CheckSpecialPhases(TProject& project) {
+    if (!SpecialPhasesMissing(project))
+        return;
+    std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(SpecialPhasesMissingText)).c_str());
+    project.SetOptionBit(poSpecPhases, false);
 }
 
 } // namespace sfk::cli

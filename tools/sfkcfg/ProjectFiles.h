@@ -30,4 +30,8 @@ TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
                             const TCliSettings& settings);
 [[noreturn]] void FailOpen(const QString& path, const std::string& reason);
 
+// Before a controller's image is built: a project that has the special-phases option on but no
+// special phases loses the option, with the window's warning on stderr.
+void CheckSpecialPhases(TProject& project);
+
 } // namespace sfk::cli
