@@ -2,7 +2,6 @@
 // image with --raw), and the image of an audible-device project.
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 #include "CliCommon.h"
 #include "Commands.h"
