@@ -9,7 +9,6 @@
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ProjectUndo.h"
-#include "storage/CheeperFlashExport.h"
 #include "storage/FileKind.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExp.h"
@@ -90,39 +89,30 @@ QString TProjectCommands::LoadFile(const QString& name, bool& image) {
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }
-    std::string error;
-    switch (DetectFileKind(std::span<const uint8_t>(data))) {
-    case TFileKind::ControllerProject: {
+    const TFileKind kind = DetectFileKind(std::span<const uint8_t>(data));
+    image = kind == TFileKind::CheeperImage;
+    TOpenTargets targets;
+    targets.Project = [&]() -> TProject& {
         s.IsCheeper = false;
         // The editors are cleared while loading; the reader fills the model.
         form_.ResetProject(false);
-        TLoadOptions options;
-        options.NoAskAboutFix = form_.Settings().NoAskAboutFix;
-        options.NewProjectAllRedTime = form_.Settings().AllRedTime;
-        options.AskFixOutputs = [](const std::string& projectName) {
-            return AskYesNo(QString("Проект «%1» создан в старой версии конфигуратора.\n\r"
-                                    "Исправить таблицу выходов?")
-                                .arg(QString::fromStdString(projectName))) == TMsgAnswer::Yes;
-        };
-        error = LoadProjectFile(std::span<const uint8_t>(data), form_.Project(), options);
-        break;
-    }
-    case TFileKind::CheeperProject:
+        return form_.Project();
+    };
+    targets.Device = [&]() -> TCheeperDevice& {
         s.IsCheeper = true;
         form_.ReplaceCheeperDevice(std::make_unique<TCheeperDevice>());
-        error = LoadCheeperFile(std::span<const uint8_t>(data), form_.CheeperDevice());
-        break;
-    case TFileKind::CheeperImage:
-        s.IsCheeper = true;
-        image = true;
-        form_.ReplaceCheeperDevice(std::make_unique<TCheeperDevice>());
-        error = LoadCheeperImage(std::span<const uint8_t>(data), form_.CheeperDevice());
-        break;
-    case TFileKind::Unknown:
-        error = UnknownFileKindText();
-        break;
-    }
-    return QString::fromStdString(error);
+        return form_.CheeperDevice();
+    };
+    TLoadOptions options;
+    options.NoAskAboutFix = form_.Settings().NoAskAboutFix;
+    options.NewProjectAllRedTime = form_.Settings().AllRedTime;
+    options.AskFixOutputs = [](const std::string& projectName) {
+        return AskYesNo(QString("Проект «%1» создан в старой версии конфигуратора.\n\r"
+                                "Исправить таблицу выходов?")
+                            .arg(QString::fromStdString(projectName))) == TMsgAnswer::Yes;
+    };
+    return QString::fromStdString(
+        LoadFileOfKind(kind, std::span<const uint8_t>(data), targets, options));
 }
 
 bool TProjectCommands::OpenProjectFile(const QString& given) {

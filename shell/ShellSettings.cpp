@@ -6,41 +6,22 @@
 #include <algorithm>
 
 namespace sfk {
-namespace {
 
 // QSettings keeps the INI section [General] as its top level, so these keys have no group.
-int ReadInt(const QSettings& s, const char* key, int fallback) {
-    bool ok = false;
-    int v = s.value(key).toString().trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
-
-int ReadClamped(const QSettings& s, const char* key, int fallback, int lo, int hi) {
-    return std::clamp(ReadInt(s, key, fallback), lo, hi);
-}
-
-bool ReadBool(const QSettings& s, const char* key, bool fallback) {
-    return ReadInt(s, key, fallback ? 1 : 0) != 0;
-}
-
-} // namespace
-
 TShellSettings ReadShellSettings(const QString& path) {
     QSettings s(path, QSettings::IniFormat);
     TShellSettings r;
+    static_cast<TGeneralSettings&>(r) = ReadGeneralSettings(s);
     r.MultiCascade = s.contains("MultiCascade");
     r.UseYearPlan = s.contains("UseYearPlan");
-    r.AllRedTime = ReadClamped(s, "AllRedTime", r.AllRedTime, 1, 255);
-    r.YBTime = ReadClamped(s, "YBTime", r.YBTime, 1, 255);
-    r.NoAskAboutFix = ReadBool(s, "NoAskAboutFix", r.NoAskAboutFix);
-    r.ShowCopy = ReadBool(s, "ShowCopy", r.ShowCopy);
-    r.CheckAssociation = ReadBool(s, "CheckAssociation", r.CheckAssociation);
-    r.CanSetDef = ReadBool(s, "CanSetDef", r.CanSetDef);
-    r.IsCheeper = ReadBool(s, "IsCheeper", r.IsCheeper);
-    r.Certified = ReadBool(s, "Certified", r.Certified);
-    r.Bounds =
-        QRect(ReadInt(s, "Left", r.Bounds.left()), ReadInt(s, "Top", r.Bounds.top()),
-              ReadInt(s, "Width", r.Bounds.width()), ReadInt(s, "Height", r.Bounds.height()));
+    r.ShowCopy = ReadSettingsFlag(s, "ShowCopy", r.ShowCopy);
+    r.CheckAssociation = ReadSettingsFlag(s, "CheckAssociation", r.CheckAssociation);
+    r.CanSetDef = ReadSettingsFlag(s, "CanSetDef", r.CanSetDef);
+    r.IsCheeper = ReadSettingsFlag(s, "IsCheeper", r.IsCheeper);
+    r.Bounds = QRect(ReadSettingsInt(s, "Left", r.Bounds.left()),
+                     ReadSettingsInt(s, "Top", r.Bounds.top()),
+                     ReadSettingsInt(s, "Width", r.Bounds.width()),
+                     ReadSettingsInt(s, "Height", r.Bounds.height()));
     if (s.childGroups().contains("Recent")) {
         s.beginGroup("Recent");
         for (int k = 1; k <= 5; ++k) {

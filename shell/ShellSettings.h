@@ -4,19 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "progbox/GeneralSettings.h"
+
 namespace sfk {
 
-struct TShellSettings {
+struct TShellSettings : TGeneralSettings {
     bool MultiCascade = false; // presence key
     bool UseYearPlan = false;  // presence key
-    int AllRedTime = 3;        // 1..255
-    int YBTime = 1;            // 1..255
-    bool NoAskAboutFix = false;
     bool ShowCopy = false;
     bool CheckAssociation = true;
     bool CanSetDef = false;
     bool IsCheeper = false;
-    bool Certified = false;
     QRect Bounds{320, 168, 861, 559}; // left, top, width, height
     // Values of the keys "1".."5" in ascending key order (so the highest number comes last).
     QStringList Recent;

@@ -59,17 +59,6 @@ TJson Computed(const TCheeperDevice& d) {
     return out;
 }
 
-std::vector<TJsonCursor> Items(const TJsonCursor& at, const char* key, size_t max) {
-    std::vector<TJsonCursor> out;
-    if (auto a = at.Find(key)) {
-        if (a->Size() > max)
-            a->Fail("more than " + std::to_string(max) + " entries");
-        for (size_t i = 0; i < a->Size(); ++i)
-            out.push_back(a->Item(i));
-    }
-    return out;
-}
-
 uint16_t Minute(const TJsonCursor& at) {
     if (!at.IsString())
         return uint16_t(at.Int(0, UINT16_MAX));
@@ -101,15 +90,15 @@ void Build(const TJsonCursor& doc, TCheeperDevice& d) {
     d.SeasonTimeOff = doc.BoolOr("seasonTimeOff", false);
     d.Study = doc.BoolOr("study", false);
     d.DefaultRestored = doc.BoolOr("defaultRestored", false);
-    for (const TJsonCursor& p : Items(doc, "dayPlans", 255)) {
+    for (const TJsonCursor& p : doc.Items("dayPlans")) {
         p.AllowOnly({"name", "entries"});
         TCheeperDayPlan* plan = d.AppendDayPlan(p.At("name").Name(255));
-        for (const TJsonCursor& e : Items(p, "entries", MaxCheeperDayPlanItems)) {
+        for (const TJsonCursor& e : p.Items("entries", MaxCheeperDayPlanItems)) {
             e.AllowOnly({"start", "volume"});
             plan->AppendEntry(Minute(e.At("start")), uint8_t(e.At("volume").Int(0, MaxVolume)));
         }
     }
-    for (const TJsonCursor& e : Items(doc, "weekPlan", MaxWeekPlanItems)) {
+    for (const TJsonCursor& e : doc.Items("weekPlan", MaxWeekPlanItems)) {
         e.AllowOnly({"day", "dayPlan"});
         const uint8_t day = WeekDay(e.At("day"));
         TCheeperDayPlan* plan = d.DayPlanByIndex(e.At("dayPlan").Int(0, d.DayPlanCount() - 1));

@@ -4,7 +4,9 @@
 #include <array>
 #include <fstream>
 
+#include "storage/CheeperFlashExport.h"
 #include "storage/ProjExp.h"
+#include "storage/ProjExpCheeper.h"
 
 namespace sfk {
 
@@ -44,6 +46,21 @@ TFileKind DetectFileKind(const std::string& fileName) {
 
 std::string UnknownFileKindText() {
     return "неверная сигнатура. Формат не поддерживается или файл повреждён.";
+}
+
+std::string LoadFileOfKind(TFileKind kind, std::span<const uint8_t> data,
+                           const TOpenTargets& targets, const TLoadOptions& options) {
+    switch (kind) {
+    case TFileKind::ControllerProject:
+        return LoadProjectFile(data, targets.Project(), options);
+    case TFileKind::CheeperProject:
+        return LoadCheeperFile(data, targets.Device());
+    case TFileKind::CheeperImage:
+        return LoadCheeperImage(data, targets.Device());
+    case TFileKind::Unknown:
+        break;
+    }
+    return UnknownFileKindText();
 }
 
 } // namespace sfk

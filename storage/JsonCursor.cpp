@@ -105,6 +105,17 @@ std::string TJsonCursor::Name(size_t maxChars) const {
     return s;
 }
 
+std::vector<TJsonCursor> TJsonCursor::Items(const char* key, size_t max) const {
+    std::vector<TJsonCursor> out;
+    if (auto a = Find(key)) {
+        if (a->Size() > max)
+            a->Fail("more than " + std::to_string(max) + " entries");
+        for (size_t i = 0; i < a->Size(); ++i)
+            out.push_back(a->Item(i));
+    }
+    return out;
+}
+
 int TJsonCursor::IntOr(const char* key, int lo, int hi, int fallback) const {
     auto m = Find(key);
     return m ? m->Int(lo, hi) : fallback;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sfk {
 
@@ -35,6 +36,9 @@ public:
     // An array's element count and elements.
     size_t Size() const;
     TJsonCursor Item(size_t index) const;
+    // An optional array member's elements, none when absent; Fail on more than max (by default
+    // what a one-byte count of the files holds).
+    std::vector<TJsonCursor> Items(const char* key, size_t max = 255) const;
 
     bool IsString() const { return v_->is_string(); }
     bool IsNull() const { return v_->is_null(); }

@@ -54,18 +54,6 @@ private:
         return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
     }
 
-    // An optional array member; an absent one is empty.
-    std::vector<TJsonCursor> Array(const TJsonCursor& at, const char* key, size_t max = 255) const {
-        std::vector<TJsonCursor> out;
-        if (auto a = at.Find(key)) {
-            if (a->Size() > max)
-                a->Fail("more than " + std::to_string(max) + " entries");
-            for (size_t i = 0; i < a->Size(); ++i)
-                out.push_back(a->Item(i));
-        }
-        return out;
-    }
-
     void Model() {
         Controllers();
         Groups();
@@ -89,7 +77,7 @@ private:
     }
 
     void Controllers() {
-        for (const TJsonCursor& c : Array(doc_, "controllers")) {
+        for (const TJsonCursor& c : doc_.Items("controllers")) {
             c.AllowOnly({"modelId", "flags"});
             const TJsonCursor id = c.At("modelId");
             const uint32_t modelId = uint32_t(id.Int(0, INT32_MAX));
@@ -134,7 +122,7 @@ private:
     }
 
     void Groups() {
-        const auto groups = Array(doc_, "groups");
+        const auto groups = doc_.Items("groups");
         for (const TJsonCursor& g : groups) {
             g.AllowOnly({"kind", "outputs", "directions"});
             const TJsonCursor kindAt = g.At("kind");
@@ -145,7 +133,7 @@ private:
             if (!group)
                 g.Fail("the group cannot be added");
             Outputs(g, *group);
-            const auto dirs = Array(g, "directions");
+            const auto dirs = g.Items("directions");
             if (dirs.size() > size_t(group->ListedCount()))
                 g.At("directions")
                     .Fail("a group of this kind has " + std::to_string(group->ListedCount()) +
@@ -200,7 +188,7 @@ private:
     }
 
     void Links() {
-        for (const TJsonCursor& link : Array(doc_, "links")) {
+        for (const TJsonCursor& link : doc_.Items("links")) {
             if (link.Size() != 2)
                 link.Fail("expected a pair of directions");
             LinkTrends(*Direction(link.Item(0), false), *Direction(link.Item(1), false), true);
@@ -214,14 +202,14 @@ private:
         else
             at.AllowOnly({"number", "minTime", "open", "stepFlags"});
         ph.SetMinTime(at.IntOr("minTime", 1, 255, 1));
-        for (const TJsonCursor& ref : Array(at, "open", 1024))
+        for (const TJsonCursor& ref : at.Items("open", 1024))
             ph.SetTrendOpen(Direction(ref, true), true);
         numbered_.emplace_back(&ph, at);
     }
 
     void WorkPhases() {
         TPhaseList& work = s_.WorkPhaseList;
-        const auto phases = Array(doc_, "workPhases");
+        const auto phases = doc_.Items("workPhases");
         for (size_t i = 0; i < phases.size(); ++i)
             PhaseRecord(phases[i], i == 0 ? *work.First() : *work.Append(false), false);
     }
@@ -231,13 +219,13 @@ private:
         if (!at)
             return;
         at->AllowOnly({"callGroup", "firstStepFlags", "phases", "lastStepFlags"});
-        for (const TJsonCursor& ph : Array(*at, "phases"))
+        for (const TJsonCursor& ph : at->Items("phases"))
             PhaseRecord(ph, *list.Insert(list.Count() - 1, false), false);
     }
 
     void Cycles() {
         const size_t work = size_t(s_.WorkPhaseList.Count());
-        for (const TJsonCursor& c : Array(doc_, "cycles", MaxCycleCount)) {
+        for (const TJsonCursor& c : doc_.Items("cycles", MaxCycleCount)) {
             c.AllowOnly({"name", "phaseTimes"});
             TCycle* cycle = p_.CycleList.AddCycle();
             cycle->SetName(c.At("name").Name(MaxProjectNameLength));
@@ -273,14 +261,14 @@ private:
     // The first plan and entry exist in a new project; the first ones given fill them.
     void DayPlans() {
         TDayPlanList& plans = p_.DayPlanList;
-        const auto list = Array(doc_, "dayPlans");
+        const auto list = doc_.Items("dayPlans");
         for (size_t i = 0; i < list.size(); ++i) {
             const TJsonCursor& at = list[i];
             at.AllowOnly({"name", "entries"});
             TDayPlan* plan =
                 i == 0 && plans.Count() > 0 ? plans.DayPlanByIndex(0) : plans.AddDayPlan();
             plan->SetName(at.At("name").Name(MaxProjectNameLength));
-            const auto entries = Array(at, "entries");
+            const auto entries = at.Items("entries");
             for (size_t k = 0; k < entries.size(); ++k) {
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"start", "cycle", "enabled"});
@@ -311,14 +299,14 @@ private:
 
     void WeekPlans() {
         TWeekPlanList& plans = p_.WeekPlanList;
-        const auto list = Array(doc_, "weekPlans");
+        const auto list = doc_.Items("weekPlans");
         for (size_t i = 0; i < list.size(); ++i) {
             const TJsonCursor& at = list[i];
             at.AllowOnly({"name", "entries"});
             TWeekPlan* plan =
                 i == 0 && plans.Count() > 0 ? plans.WeekPlanByIndex(0) : plans.AddWeekPlan();
             plan->SetName(at.At("name").Name(MaxProjectNameLength));
-            const auto entries = Array(at, "entries", MaxWeekPlanItems);
+            const auto entries = at.Items("entries", MaxWeekPlanItems);
             for (size_t k = 0; k < entries.size(); ++k) {
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"day", "dayPlan"});
@@ -349,7 +337,7 @@ private:
 
     void YearPlan() {
         TYearPlan& year = p_.YearPlan;
-        const auto entries = Array(doc_, "yearPlan", MaxYearPlanItems);
+        const auto entries = doc_.Items("yearPlan", MaxYearPlanItems);
         for (size_t k = 0; k < entries.size(); ++k) {
             const TJsonCursor& e = entries[k];
             e.AllowOnly({"date", "weekPlan"});
@@ -372,7 +360,7 @@ private:
             auto arrow = std::make_unique<TqxArrow>();
             arrow->SetCanvas(p_.Scheme.Canvas);
             arrow->Flags = uint8_t(at.IntOr("flags", 0, 255, sofVisible | sofReserved));
-            for (const TJsonCursor& pt : Array(at, "points", MaxArrowPoints)) {
+            for (const TJsonCursor& pt : at.Items("points", MaxArrowPoints)) {
                 if (pt.Size() != 3)
                     pt.Fail("expected [x, y, radius]");
                 arrow->Points.AddPoint(
@@ -410,10 +398,10 @@ private:
                 pic->Fail("expected base64 data");
             scheme.Picture = std::move(*bytes);
         }
-        for (const TJsonCursor& d : Array(*at, "objects", 1u << 20)) {
+        for (const TJsonCursor& d : at->Items("objects", 1u << 20)) {
             d.AllowOnly({"direction", "items"});
             const int direction = d.At("direction").Int(0, scheme.DirectionCount() - 1);
-            for (const TJsonCursor& o : Array(d, "items", 1u << 20))
+            for (const TJsonCursor& o : d.Items("items", 1u << 20))
                 scheme.AddObject(direction, SchemeObject(o));
         }
     }
@@ -422,7 +410,7 @@ private:
     void Options() {
         const bool innerCalls = s_.Call1PhaseList.Count() > 2 || s_.Call2PhaseList.Count() > 2;
         p_.ProjectOptions = 0;
-        for (const TJsonCursor& o : Array(doc_, "options")) {
+        for (const TJsonCursor& o : doc_.Items("options")) {
             const int option = IndexOf(jsonnames::Options, o.String());
             if (option < 0)
                 o.Fail("unknown option \"" + o.String() + "\"");
@@ -433,7 +421,7 @@ private:
     }
 
     void SpecialPhases() {
-        const auto phases = Array(doc_, "specialPhases");
+        const auto phases = doc_.Items("specialPhases");
         for (const TJsonCursor& at : phases) {
             PhaseRecord(at, *s_.DispPhaseList.Append(false), true);
             successors_.push_back(at.IntOr("next", 0, 255, 0));

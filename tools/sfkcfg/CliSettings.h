@@ -3,14 +3,11 @@
 // of the file given with --settings.
 #include <QString>
 
+#include "progbox/GeneralSettings.h"
+
 namespace sfk::cli {
 
-struct TCliSettings {
-    bool Certified = false;
-    int YBTime = 1;     // 1..255
-    int AllRedTime = 3; // 1..255, of new projects
-    bool NoAskAboutFix = false;
-};
+using TCliSettings = TGeneralSettings;
 
 // Points the programmer's settings at file too. A file that does not exist is refused;
 // an empty name keeps the program's settings file.

@@ -2,13 +2,13 @@
 // image with --raw), and the image of an audible-device project.
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 #include "CliCommon.h"
 #include "Commands.h"
 #include "ProjectFiles.h"
 #include "storage/CheeperFlashExport.h"
 #include "storage/FileErrors.h"
+#include "storage/FileSave.h"
 #include "storage/FlashExport.h"
 #include "storage/ImageFiles.h"
 
@@ -17,21 +17,6 @@ namespace sfk::cli {
 namespace {
 
 // As the window does before building: the option goes when there is no special phase.
-void CheckSpecialPhases(TProject& p) {
-    if (!SpecialPhasesMissing(p))
-        return;
-    std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(SpecialPhasesMissingText)).c_str());
-    p.SetOptionBit(poSpecPhases, false);
-}
-
-TBytes Build(const TProject& p, int c, const TImageOptions& options) {
-    try {
-        return BuildControllerImage(p, c, options);
-    } catch (const EImageBuild& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
-}
-
 // Each chosen controller's file; an image the device cannot hold writes no file at all.
 void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
                       const TImageOptions& options) {
@@ -45,10 +30,10 @@ void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
     for (int c = 0; c < p.ControllerList.Count(); ++c) {
         if (only > 0 && c != only - 1)
             continue;
-        const TBytes image = Build(p, c, options);
+        const TBytes image = BuildControllerImage(p, c, options);
         if (raw) {
             const QString path = QDir(dir).filePath(QString("controller-%1.bin").arg(c + 1));
-            WriteFileBytes(path, image);
+            SaveFileReplacing(path.toStdString(), image);
             PrintLine(path);
             continue;
         }
@@ -60,20 +45,15 @@ void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
                                 .arg(DeviceOverflowText));
         const QString path =
             QDir(dir).filePath(QString::fromStdString(ProposedImageFileName(p, c)));
-        WriteFileBytes(path, MakeImageFile(image));
+        SaveFileReplacing(path.toStdString(), MakeImageFile(image));
         PrintLine(path);
     }
 }
 
 void DeviceImage(const TCheeperDevice& d, const QString& in, const QString& out) {
-    TBytes image;
-    try {
-        image = BuildCheeperImage(d);
-    } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
+    const TBytes image = BuildCheeperImage(d);
     const QString path = out.isEmpty() ? QFileInfo(in).completeBaseName() + ".z0" : out;
-    WriteFileBytes(path, image);
+    SaveFileReplacing(path.toStdString(), image);
     PrintLine(path);
 }
 

@@ -4,7 +4,6 @@
 #include "ProjectFiles.h"
 #include "ProjectSummary.h"
 #include "storage/FileKind.h"
-#include "storage/FileSave.h"
 
 namespace sfk::cli {
 
@@ -30,15 +29,10 @@ int RunInfo(const QStringList& args) {
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     const TCliSettings settings = LoadCliSettings();
-    TBytes data;
-    try {
-        data = ReadWholeFile(path.toStdString());
-    } catch (const std::exception& e) {
-        FailOpen(path, e.what());
-    }
-    const TFileKind kind = DetectFileKind(data);
-    PrintLine("Kind: " + KindName(kind));
-    const TOpenedFile f = OpenProjectFile(path, settings);
+    const TBytes data = ReadProjectBytes(path);
+    // The kind is told even of a file its reader then refuses.
+    PrintLine("Kind: " + KindName(DetectFileKind(data)));
+    const TOpenedFile f = OpenProjectData(path, data, settings);
     const QStringList lines =
         f.Project ? SummarizeProject(*f.Project, {settings.Certified, settings.YBTime})
                   : SummarizeDevice(*f.Device);

@@ -5,6 +5,7 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "ProjectFiles.h"
+#include "storage/FileSave.h"
 #include "storage/ProjExp.h"
 #include "storage/ProjExpCheeper.h"
 #include "storage/ProjectJson.h"
@@ -31,8 +32,8 @@ int RunExportJson(const QStringList& args) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return ExitOk;
     }
-    WriteFileBytes(cmd.Parser().value("o"),
-                   std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    SaveFileReplacing(cmd.Parser().value("o").toStdString(),
+                      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     return ExitOk;
 }
 
@@ -58,7 +59,7 @@ int RunImportJson(const QStringList& args) {
     if (!cmd.Parser().isSet("o"))
         throw ECliError("import-json: -o OUT is needed", ExitUsage);
     const QString out = cmd.Parser().value("o");
-    const TBytes bytes = ReadFileBytes(in);
+    const TBytes bytes = ReadWholeFile(in.toStdString());
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const TJsonKind kind = JsonKindOf(text);
     CheckExtension(out, kind);
@@ -78,7 +79,7 @@ int RunImportJson(const QStringList& args) {
     }
     if (!error.empty())
         throw ECliError(in + ": " + QString::fromStdString(OneLine(error)));
-    WriteFileBytes(out, file);
+    SaveFileReplacing(out.toStdString(), file);
     return ExitOk;
 }
 

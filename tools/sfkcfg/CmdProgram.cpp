@@ -14,6 +14,7 @@
 #include "progbox/SerialSession.h"
 #include "progbox/proto/ProgTexts.h"
 #include "storage/CheeperFlashExport.h"
+#include "storage/FileSave.h"
 #include "storage/FlashExport.h"
 #include "storage/ProjExpCheeper.h"
 
@@ -84,25 +85,14 @@ TBytes ImageToWrite(const QString& path, int controller, bool& zvu) {
     const TCliSettings settings = LoadCliSettings();
     TOpenedFile f = OpenProjectFile(path, settings);
     zvu = !f.Project;
-    try {
-        if (zvu)
-            return BuildCheeperImage(*f.Device);
-        if (controller > f.Project->ControllerList.Count())
-            throw ECliError(QString("-c %1: the project has %2 controller(s)")
-                                .arg(controller)
-                                .arg(f.Project->ControllerList.Count()));
-        if (SpecialPhasesMissing(*f.Project)) {
-            std::fprintf(stderr, "sfkcfg: %s\n",
-                         OneLine(std::string(SpecialPhasesMissingText)).c_str());
-            f.Project->SetOptionBit(poSpecPhases, false);
-        }
-        return BuildControllerImage(*f.Project, controller - 1,
-                                    {settings.Certified, settings.YBTime});
-    } catch (const ECliError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
+    if (zvu)
+        return BuildCheeperImage(*f.Device);
+    if (controller > f.Project->ControllerList.Count())
+        throw ECliError(QString("-c %1: the project has %2 controller(s)")
+                            .arg(controller)
+                            .arg(f.Project->ControllerList.Count()));
+    CheckSpecialPhases(*f.Project);
+    return BuildControllerImage(*f.Project, controller - 1, {settings.Certified, settings.YBTime});
 }
 
 void Write(TRun& r, const QString& path, int controller) {
@@ -127,7 +117,7 @@ void ReadZvu(TRun& r, const QString& out) {
     if (!error.empty())
         throw ECliError(OneLine("Данные повреждены и не могут быть загружены.\n\r" +
                                 QString::fromStdString(error)));
-    WriteFileBytes(out, BuildCheeperFile(device));
+    SaveFileReplacing(out.toStdString(), BuildCheeperFile(device));
     PrintLine(out);
 }
 

@@ -1,11 +1,12 @@
 #include "ProjectFiles.h"
 
+#include <cstdio>
+
 #include "CliCommon.h"
 #include "model/SFKUtils.h"
-#include "storage/CheeperFlashExport.h"
 #include "storage/FileSave.h"
+#include "storage/FlashExport.h"
 #include "storage/ProjExp.h"
-#include "storage/ProjExpCheeper.h"
 
 namespace sfk::cli {
 
@@ -28,56 +29,45 @@ void FailOpen(const QString& path, const std::string& reason) {
                                 .arg(path, QString::fromStdString(reason))));
 }
 
-TBytes ReadFileBytes(const QString& path) {
+TBytes ReadProjectBytes(const QString& path) {
     try {
         return ReadWholeFile(path.toStdString());
     } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
-}
-
-void WriteFileBytes(const QString& path, std::span<const uint8_t> data) {
-    try {
-        SaveFileReplacing(path.toStdString(), data);
-    } catch (const std::exception& e) {
-        throw ECliError(OneLine(std::string(e.what())));
-    }
-}
-
-TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings) {
-    TBytes data;
-    try {
-        data = ReadWholeFile(path.toStdString());
-    } catch (const std::exception& e) {
         FailOpen(path, e.what());
     }
+}
+
+TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
+                            const TCliSettings& settings) {
     TOpenedFile f;
     f.Kind = DetectFileKind(data);
-    std::string error;
-    switch (f.Kind) {
-    case TFileKind::ControllerProject: {
+    TOpenTargets targets;
+    targets.Project = [&f]() -> TProject& {
         f.Project = std::make_unique<TProject>(&ProgramModels());
-        TLoadOptions options;
-        options.NoAskAboutFix = settings.NoAskAboutFix;
-        options.NewProjectAllRedTime = settings.AllRedTime;
-        error = LoadProjectFile(data, *f.Project, options);
-        break;
-    }
-    case TFileKind::CheeperProject:
+        return *f.Project;
+    };
+    targets.Device = [&f]() -> TCheeperDevice& {
         f.Device = std::make_unique<TCheeperDevice>();
-        error = LoadCheeperFile(data, *f.Device);
-        break;
-    case TFileKind::CheeperImage:
-        f.Device = std::make_unique<TCheeperDevice>();
-        error = LoadCheeperImage(data, *f.Device);
-        break;
-    case TFileKind::Unknown:
-        error = UnknownFileKindText();
-        break;
-    }
+        return *f.Device;
+    };
+    TLoadOptions options;
+    options.NoAskAboutFix = settings.NoAskAboutFix;
+    options.NewProjectAllRedTime = settings.AllRedTime;
+    const std::string error = LoadFileOfKind(f.Kind, data, targets, options);
     if (!error.empty())
         FailOpen(path, error);
     return f;
+}
+
+TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings) {
+    return OpenProjectData(path, ReadProjectBytes(path), settings);
+}
+
+void CheckSpecialPhases(TProject& project) {
+    if (!SpecialPhasesMissing(project))
+        return;
+    std::fprintf(stderr, "sfkcfg: %s\n", OneLine(std::string(SpecialPhasesMissingText)).c_str());
+    project.SetOptionBit(poSpecPhases, false);
 }
 
 } // namespace sfk::cli

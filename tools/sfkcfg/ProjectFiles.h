@@ -24,10 +24,14 @@ struct TOpenedFile {
 // Throws ECliError "Невозможно открыть файл %s Ошибка: %s" (one line) when the file cannot be
 // read, is of no known kind or its reader refuses it.
 TOpenedFile OpenProjectFile(const QString& path, const TCliSettings& settings);
+// The same in two steps, for a caller that looks at the bytes first.
+TBytes ReadProjectBytes(const QString& path);
+TOpenedFile OpenProjectData(const QString& path, std::span<const uint8_t> data,
+                            const TCliSettings& settings);
 [[noreturn]] void FailOpen(const QString& path, const std::string& reason);
 
-// Whole-file reading and replacing writes; failures carry the system's text.
-TBytes ReadFileBytes(const QString& path);
-void WriteFileBytes(const QString& path, std::span<const uint8_t> data);
+// Before a controller's image is built: a project that has the special-phases option on but no
+// special phases loses the option, with the window's warning on stderr.
+void CheckSpecialPhases(TProject& project);
 
 } // namespace sfk::cli
