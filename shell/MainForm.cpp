@@ -19,7 +19,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
-#include "shell/PageEditor.h"
+#include "pages/common/PageEditor.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"

@@ -11,7 +11,7 @@
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PageButtons.h"
-#include "shell/PageEditor.h"
+#include "pages/common/PageEditor.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/PageKind.h"
+#include "pages/common/PageKind.h"
 
 class QToolButton;
 

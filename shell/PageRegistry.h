@@ -2,7 +2,7 @@
 // Creates the editor of each page. A page whose editor is not built yet gets a placeholder.
 #include <memory>
 
-#include "shell/PageEditor.h"
+#include "pages/common/PageEditor.h"
 
 namespace sfk {
 

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/EditorHost.h"
+#include "pages/common/EditorHost.h"
 #include "shell/ProjectSummary.h"
 
 namespace sfk {

@@ -1,7 +1,7 @@
 #pragma once
 // A page whose editor is not built yet: its title and a read-only summary of the project.
 // It adds and deletes nothing.
-#include "shell/PageEditor.h"
+#include "pages/common/PageEditor.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
 #include "shell/ProjectUndo.h"
 
 #include "shell/MainForm.h"
-#include "shell/PageEditor.h"
+#include "pages/common/PageEditor.h"
 #include "shell/ProjectSnapshot.h"
 
 namespace sfk {

@@ -3,7 +3,7 @@
 // commands, copies the page's table and resets or rebuilds the page through this interface.
 #include <QString>
 
-#include "shell/PageKind.h"
+#include "pages/common/PageKind.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shell/PageKind.h"
+#include "pages/common/PageKind.h"
 
 namespace sfk {
 namespace {
