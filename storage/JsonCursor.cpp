@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "model/Codepage1251.h"
 
@@ -61,6 +63,15 @@ int TJsonCursor::Int(int lo, int hi) const {
         Fail("value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
              std::to_string(hi));
     return static_cast<int>(v);
+}
+
+uint32_t TJsonCursor::U32() const {
+    Expect(v_->is_number_integer(), "an integer");
+    if (v_->is_number_unsigned() && v_->get<uint64_t>() <= UINT32_MAX)
+        return static_cast<uint32_t>(v_->get<uint64_t>());
+    if (!v_->is_number_unsigned() && v_->get<int64_t>() >= 0 && v_->get<int64_t>() <= UINT32_MAX)
+        return static_cast<uint32_t>(v_->get<int64_t>());
+    Fail("value " + v_->dump() + " is outside 0.." + std::to_string(UINT32_MAX));
 }
 
 double TJsonCursor::Double() const {
@@ -126,9 +137,73 @@ bool TJsonCursor::BoolOr(const char* key, bool fallback) const {
     return m ? m->Bool() : fallback;
 }
 
+namespace {
+
+// Watches the parse: the keys of each open object, to find one named twice, and the depth.
+class TParseGuard {
+public:
+    bool operator()(int depth, TJson::parse_event_t event, TJson& parsed) {
+        using E = TJson::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            if (depth >= MaxJsonDepth)
+                throw EJsonFormat(PathText() + ": nesting deeper than " +
+                                  std::to_string(MaxJsonDepth) + " levels");
+            frames_.push_back({event == E::object_start, {}, {}, 0});
+            break;
+        case E::key: {
+            TFrame& f = frames_.back();
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!f.keys.insert(key).second)
+                throw EJsonFormat(PathText() + ": member \"" + key + "\" given twice");
+            f.current = key;
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            frames_.pop_back();
+            Advance();
+            break;
+        case E::value:
+            Advance();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct TFrame {
+        bool object;
+        std::set<std::string> keys;
+        std::string current;
+        size_t index;
+    };
+    // An array's next element gets the next index.
+    void Advance() {
+        if (!frames_.empty() && !frames_.back().object)
+            ++frames_.back().index;
+    }
+    // The JSON path of the object the parse is in.
+    std::string PathText() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < frames_.size(); ++i)
+            path +=
+                "/" + (frames_[i].object ? frames_[i].current : std::to_string(frames_[i].index));
+        return path.empty() ? "/" : path;
+    }
+    std::vector<TFrame> frames_;
+};
+
+} // namespace
+
 TJson ParseJson(std::string_view text) {
+    if (text.size() > MaxJsonSize)
+        throw EJsonFormat("/: the text is longer than " + std::to_string(MaxJsonSize >> 20) +
+                          " MiB, far more than any project");
     try {
-        return TJson::parse(text.begin(), text.end());
+        TParseGuard guard;
+        return TJson::parse(text.begin(), text.end(), std::ref(guard));
     } catch (const TJson::exception& e) {
         throw EJsonFormat(e.what());
     }

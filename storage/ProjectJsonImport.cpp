@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/ModelError.h"
+#include "model/SFKUtils.h"
 #include "scheme/core/qxArrow.h"
 #include "scheme/core/qxTrendLabel.h"
 #include "storage/Base64.h"
@@ -80,7 +81,7 @@ private:
         for (const TJsonCursor& c : doc_.Items("controllers")) {
             c.AllowOnly({"modelId", "flags"});
             const TJsonCursor id = c.At("modelId");
-            const uint32_t modelId = uint32_t(id.Int(0, INT32_MAX));
+            const uint32_t modelId = id.U32();
             const uint8_t flags = uint8_t(c.IntOr("flags", 0, 255, LampTypeLED));
             try {
                 p_.ControllerList.AddByID(modelId, flags);
@@ -201,8 +202,8 @@ private:
             at.AllowOnly({"number", "minTime", "open", "next"});
         else
             at.AllowOnly({"number", "minTime", "open", "stepFlags"});
-        ph.SetMinTime(at.IntOr("minTime", 1, 255, 1));
-        for (const TJsonCursor& ref : at.Items("open", 1024))
+        ph.SetMinTime(at.IntOr("minTime", 0, 255, 1));
+        for (const TJsonCursor& ref : at.Items("open"))
             ph.SetTrendOpen(Direction(ref, true), true);
         numbered_.emplace_back(&ph, at);
     }
@@ -251,6 +252,12 @@ private:
         return p_.CycleList.CycleByIndex(at.Int(0, p_.CycleList.Count() - 1));
     }
 
+    // Plan entries go in strictly ascending order, as the editors keep them.
+    static std::string LaterThanText(const std::string& previous) {
+        return "пункты плана идут по возрастанию: нужно значение позже " + previous +
+               " (предыдущего пункта)";
+    }
+
     static int Minute(const TJsonCursor& at) {
         const auto m = ParseMinute(at.String());
         if (!m)
@@ -273,6 +280,8 @@ private:
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"start", "cycle", "enabled"});
                 const uint16_t minute = uint16_t(Minute(e.At("start")));
+                if (k > 0 && minute <= plan->EntryMinute(int(k) - 1))
+                    e.At("start").Fail(LaterThanText(FormatMinute(plan->EntryMinute(int(k) - 1))));
                 TCycle* cycle = CycleOf(e.At("cycle"));
                 const bool enabled = e.BoolOr("enabled", true);
                 if (k == 0 && plan->ItemCount() > 0) {
@@ -311,6 +320,9 @@ private:
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"day", "dayPlan"});
                 const uint8_t day = WeekDay(e.At("day"));
+                if (k > 0 && day <= plan->Entry(int(k) - 1)->FirstDay())
+                    e.At("day").Fail(
+                        LaterThanText(WeekDayShortNames[plan->Entry(int(k) - 1)->FirstDay()]));
                 TDayPlan* dayPlan = p_.DayPlanList.DayPlanByIndex(
                     e.At("dayPlan").Int(0, p_.DayPlanList.Count() - 1));
                 if (k == 0 && plan->ItemCount() > 0) {
@@ -342,6 +354,8 @@ private:
             const TJsonCursor& e = entries[k];
             e.AllowOnly({"date", "weekPlan"});
             const double date = Date(e.At("date"));
+            if (k > 0 && !(date > year.EntryDate(int(k) - 1)))
+                e.At("date").Fail(LaterThanText(FormatPlanDate(year.EntryDate(int(k) - 1))));
             TWeekPlan* week = p_.WeekPlanList.WeekPlanByIndex(
                 e.At("weekPlan").Int(0, p_.WeekPlanList.Count() - 1));
             if (k == 0 && year.ItemCount() > 0) {
@@ -367,7 +381,7 @@ private:
                     {pt.Item(0).Int(INT16_MIN, INT16_MAX), pt.Item(1).Int(INT16_MIN, INT16_MAX)},
                     pt.Item(2).Int(0, INT16_MAX));
             }
-            arrow->Points.RestoreArrowFlags(uint8_t(at.IntOr("arrowheads", 0, 3, 0)));
+            arrow->Points.RestoreArrowFlags(uint8_t(at.IntOr("arrowheads", 0, 255, 0)));
             arrow->SetSelected(false);
             return arrow;
         }
@@ -461,9 +475,7 @@ private:
 
     void ListStepFlags(TPhaseList& list, const TJsonCursor* callAt) {
         auto apply = [](TPhase* ph, const TJsonCursor& at) {
-            const uint32_t flags =
-                uint32_t(at.Value().is_number_unsigned() ? at.Value().get<uint64_t>() & 0xFFFFFFFFu
-                                                         : uint64_t(at.Int(0, INT32_MAX)));
+            const uint32_t flags = at.U32();
             for (int j = 0; j < 32; ++j)
                 if (InSet(flags, j))
                     ph->SetStepFlag(j, true);

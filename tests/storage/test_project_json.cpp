@@ -85,6 +85,24 @@ TEST(ProjectJson, OldFilesAndTheReportFixtureRoundTrip) {
     ExpectFileRoundTrip(BuildProjectFile(report.p), report.models);
 }
 
+// A minimum of 0 is what the phase editors allow, in every kind of phase.
+TEST(ProjectJson, PhasesWithMinimumZeroRoundTrip) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    TPhaseStg& s = p.PhaseStorage;
+    ASSERT_GT(s.Call1PhaseList.Count(), 2);
+    ASSERT_GT(s.DispPhaseList.Count(), 0);
+    for (TPhase* ph :
+         {s.WorkPhaseList.ByIndex(1), s.Call1PhaseList.ByIndex(1), s.DispPhaseList.First()})
+        ph->SetMinTime(0);
+    const TBytes file = BuildProjectFile(p);
+    ExpectFileRoundTrip(file, FixtureModels());
+    TProject imported(&FixtureModels());
+    ASSERT_EQ(ImportProjectJson(ExportProjectJson(p), imported), "");
+    EXPECT_EQ(BuildProjectFile(imported), file);
+    EXPECT_EQ(imported.PhaseStorage.DispPhaseList.First()->MinTime(), 0);
+}
+
 TEST(ProjectJson, GeneratedProjectsRoundTrip) {
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
