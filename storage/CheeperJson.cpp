@@ -71,7 +71,7 @@ uint16_t Minute(const TJsonCursor& at) {
         return uint16_t(at.Int(0, MaxDayMinute));
     const auto m = ParseMinute(at.String());
     if (!m)
-        at.Fail("expected a time of day \"hh:mm\"");
+        at.Fail("нужно время суток \"чч:мм\"");
     return uint16_t(*m);
 }
 
@@ -79,7 +79,7 @@ uint8_t WeekDay(const TJsonCursor& at) {
     if (at.IsString()) {
         const int d = IndexOf(WeekDayShortNames, at.String());
         if (d < 0)
-            at.Fail("expected a weekday \"Пн\" .. \"Вс\"");
+            at.Fail("нужен день недели \"Пн\" .. \"Вс\"");
         return uint8_t(d);
     }
     return uint8_t(at.Int(0, LastWeekDay));
@@ -90,7 +90,7 @@ void Build(const TJsonCursor& doc, TCheeperDevice& d) {
                    "study", "defaultRestored", "dayPlans", "weekPlan", "computed"});
     const TJsonCursor f = doc.At("format");
     if (f.String() != CheeperFormat)
-        f.Fail(std::string("expected \"") + CheeperFormat + "\"");
+        f.Fail(std::string("нужно \"") + CheeperFormat + "\"");
     doc.At("formatVersion").Int(FormatVersion, FormatVersion);
     d.SetGeneralVolume(doc.IntOr("generalVolume", 0, MaxVolume, MaxVolume));
     d.SetQuickCheepTime(uint8_t(doc.IntOr("quickCheepTime", 0, 255, 8)));
