@@ -14,19 +14,29 @@ namespace sfk::cli {
 
 namespace {
 
-// The lock file the serial port library leaves while a program holds the port; its first
-// line is the holder's process id.
+// The lock file when it exists and its holder (the first line: a process id) is another
+// running process.
+QString LiveLock(const QString& path) {
+    QFile lock(path);
+    if (!lock.open(QIODevice::ReadOnly))
+        return {};
+    bool ok = false;
+    const long pid = QString::fromLatin1(lock.readLine()).trimmed().toLong(&ok);
+    if (ok && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
+        return lock.fileName();
+    return {};
+}
+
+// The lock file the serial port library keeps while a program holds the port, named after
+// the port's path with '/' as '_' (by older libraries, after its file name).
 QString LockHolder(const QString& port) {
-    const QString name = "LCK.." + QFileInfo(port).fileName();
-    for (const char* folder : {"/run/lock/", "/var/lock/"}) {
-        QFile lock(QString(folder) + name);
-        if (!lock.open(QIODevice::ReadOnly))
-            continue;
-        bool ok = false;
-        const long pid = QString::fromLatin1(lock.readLine()).trimmed().toLong(&ok);
-        if (ok && pid > 0 && pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
-            return lock.fileName();
-    }
+    const QStringList names = {QString(port).replace('/', '_'),
+                               QFileInfo(port).absoluteFilePath().replace('/', '_'),
+                               QFileInfo(port).fileName()};
+    for (const char* folder : {"/run/lock/", "/var/lock/"})
+        for (const QString& name : names)
+            if (QString holder = LiveLock(QString(folder) + "LCK.." + name); !holder.isEmpty())
+                return holder;
     return {};
 }
 
