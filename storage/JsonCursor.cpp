@@ -80,6 +80,9 @@ int TJsonCursor::Int(int lo, int hi) const {
     const bool isUnsigned = v_->is_number_unsigned();
     const int64_t v = isUnsigned ? int64_t(std::min<uint64_t>(v_->get<uint64_t>(), INT64_MAX))
                                  : v_->get<int64_t>();
+    // A reference into an empty list has no range to name.
+    if (hi < lo)
+        Fail("значение " + std::to_string(v) + " ни на что не указывает: список пуст");
     if (v < lo || v > hi)
         Fail("значение " + std::to_string(v) + " вне пределов " + std::to_string(lo) + ".." +
              std::to_string(hi));

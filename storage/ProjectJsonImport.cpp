@@ -271,6 +271,8 @@ private:
                 return p_.CycleList.LightsOffCycle();
             at.Fail("нужен номер цикла, \"ЖМ\", \"ОС\" или null");
         }
+        if (p_.CycleList.Count() == 0)
+            at.Fail("в проекте нет циклов: нужно \"ЖМ\", \"ОС\" или null");
         return p_.CycleList.CycleByIndex(at.Int(0, p_.CycleList.Count() - 1));
     }
 

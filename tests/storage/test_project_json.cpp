@@ -85,6 +85,22 @@ TEST(ProjectJson, OldFilesAndTheReportFixtureRoundTrip) {
     ExpectFileRoundTrip(BuildProjectFile(report.p), report.models);
 }
 
+// A plan entry that names a cycle of a project without cycles says so.
+TEST(ProjectJson, CycleIndexWithoutCycles) {
+    TProject base(&FixtureModels());
+    BuildFullProject(base);
+    TJson doc = Exported(base);
+    doc["cycles"] = TJson::array();
+    doc["/dayPlans/0/entries/1/cycle"_json_pointer] = 0;
+    EXPECT_EQ(ImportError(doc), "/dayPlans/0/entries/1/cycle: в проекте нет циклов: нужно "
+                                "\"ЖМ\", \"ОС\" или null");
+    doc = Exported(base);
+    doc["controllers"] = TJson::array();
+    EXPECT_EQ(ImportError(doc).find("ни на что не указывает: список пуст") != std::string::npos,
+              true)
+        << ImportError(doc);
+}
+
 // A minimum of 0 is what the phase editors allow, in every kind of phase.
 TEST(ProjectJson, PhasesWithMinimumZeroRoundTrip) {
     TProject p(&FixtureModels());
