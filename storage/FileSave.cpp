@@ -1,5 +1,6 @@
 #include "storage/FileSave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -121,6 +122,10 @@ void WriteToDescriptor(int fd, std::span<const uint8_t> data, const std::string&
 
 TBytes ReadDescriptor(int fd, const std::string& name, size_t maxSize) {
     TBytes out;
+    // A regular file's size is known: one allocation instead of repeated growth.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(std::min<size_t>(size_t(st.st_size), maxSize) + 1);
     uint8_t buf[65536];
     while (out.size() <= maxSize) {
         ssize_t n = ::read(fd, buf, sizeof buf);
