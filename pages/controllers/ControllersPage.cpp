@@ -1,6 +1,7 @@
 #include "pages/controllers/ControllersPage.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -38,6 +39,8 @@ QWidget* TControllersPage::BuildTreePanel() {
     model_ = new TControllerTreeModel(Host().Project(), this);
     tree_->setModel(model_);
     tree_->SetColumnWidths({55, 170, 120});
+    // The last column takes the rest of the page, so no empty band is left beside the tree.
+    tree_->header()->setStretchLastSection(true);
     treeStack_->addWidget(emptyHint_);
     treeStack_->addWidget(tree_);
     connect(tree_, &TPageTreeView::RowFocused, this, [this] { Host().UpdateActions(); });
