@@ -20,6 +20,11 @@ namespace {
 
 class ControllersPageTest : public testing::Test {
 protected:
+    // The window owns a page once it took it; here the test does.
+    void TearDown() override {
+        if (page_)
+            delete page_->Page();
+    }
     void Open() {
         page_ = std::make_unique<TControllersPage>(host_);
         page_->Page()->resize(1000, 600);
@@ -162,6 +167,7 @@ TEST_F(ControllersPageTest, ClearingCalcTPromWithSpecialPhasesAsksOnce) {
     host_.project->PhaseStorage.DispPhaseList.Append(false);
 
     TTrendsPage trends(host_);
+    std::unique_ptr<QWidget> trendsPage(trends.Page());
     trends.Page()->resize(900, 500);
     trends.LayoutTable();
     EXPECT_EQ(trends.Grid()->model()->columnCount(), 21);

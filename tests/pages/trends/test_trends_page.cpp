@@ -28,8 +28,11 @@ protected:
     }
     void TearDown() override {
         CloseInPlaceEditor();
-        if (page_)
-            page_->OutputMenu()->hide();
+        if (!page_)
+            return;
+        page_->OutputMenu()->hide();
+        // The window owns a page once it took it; here the test does.
+        delete page_->Page();
     }
     TGridView* Grid() const { return page_->Grid(); }
     TTrendGroupList& Groups() { return host_.project->TrendGroupList; }
