@@ -179,6 +179,19 @@ TEST_F(PagesInWindowTest, AddAControllerFromTheModelMenuAndDeleteIt) {
     EXPECT_EQ(f.ExportMenu()->actions().size(), 3);
     Undo();
     EXPECT_EQ(f.Project().ControllerList.Count(), 2);
+
+    // Deleting the first controller: the second is number 1 now, in the menu and in its
+    // outputs' captions (the only controller's outputs carry no number).
+    TPageTreeView* tree = Controllers().Tree();
+    tree->SelectRow(tree->model()->index(0, 0));
+    const QString second =
+        f.Project().ControllerList.ByIndex(1)->Model().ModelDescription().c_str();
+    f.Actions().actMinus->trigger();
+    ASSERT_EQ(f.ExportMenu()->actions().size(), 3);
+    EXPECT_EQ(f.ExportMenu()->actions().at(2)->text(), "1. " + second);
+    EXPECT_EQ(f.ExportMenu()->actions().at(2)->data().toInt(), 0);
+    const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    EXPECT_FALSE(first.data().toString().contains('-'));
 }
 
 TEST_F(PagesInWindowTest, ASavedEditReopensIdentical) {
