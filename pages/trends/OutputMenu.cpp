@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include "model/Project.h"
 #include "pages/common/PagePictures.h"
 #include "pages/controllers/ExportMenu.h"
+#include "pages/trends/OutputColumns.h"
 
 namespace sfk {
 
@@ -24,7 +26,7 @@ void FillOutputMenu(QMenu* menu, const TProject& project, const TTrend& trend, i
     menu->clear();
     // The submenus of the last opening go too.
     for (QMenu* old : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
-        old->deleteLater();
+        delete old;
     QAction* none = menu->addAction(QString::fromUtf8(names::None));
     none->setObjectName("miNoOutput");
     none->setData(NoOutput);
@@ -35,16 +37,24 @@ void FillOutputMenu(QMenu* menu, const TProject& project, const TTrend& trend, i
         const TController* controller = controllers.ByIndex(c);
         QMenu* sub = menu->addMenu(ControllerMenuCaption(controllers, c));
         sub->setObjectName(QStringLiteral("miOutputs%1").arg(c + 1));
+        // The outputs in columns of eight.
+        auto* list = new TOutputColumns(picked, sub);
+        list->setObjectName(QStringLiteral("lvOutputs%1").arg(c + 1));
         for (int o = 0; o < controller->OutputCount(); ++o) {
             const TControllerOutput* output = controller->OutputByIndex(o);
-            QAction* item = sub->addAction(OutputPicture(output->CtlOptions()),
-                                           QString::fromStdString(output->Caption()));
-            item->setData(c * 65536 + o);
-            item->setEnabled(OutputSelectable(*output, trend, lamp, certified));
-            const int data = c * 65536 + o;
-            QObject::connect(item, &QAction::triggered, menu, [picked, data] { picked(data); });
+            list->AddOutput(OutputPicture(output->CtlOptions()),
+                            QString::fromStdString(output->Caption()), c * 65536 + o,
+                            OutputSelectable(*output, trend, lamp, certified));
         }
+        list->Finish();
+        auto* item = new QWidgetAction(sub);
+        item->setDefaultWidget(list);
+        sub->addAction(item);
     }
+}
+
+TOutputColumns* OutputColumns(QMenu* menu, int controller) {
+    return menu->findChild<TOutputColumns*>(QStringLiteral("lvOutputs%1").arg(controller + 1));
 }
 
 TControllerOutput* OutputOfItem(const TProject& project, int data) {

@@ -1,7 +1,7 @@
 #pragma once
 // The output menu PopupOutputs of a lamp cell: "[Нет]", a separator, then one submenu per
-// controller ("%d. %s") holding its outputs with their pictures. An item's data is the
-// output's address (controller index * 65536 + output index); "[Нет]" carries -1.
+// controller ("%d. %s") holding its outputs with their pictures in columns of eight. A pick
+// reports the output's address (controller index * 65536 + output index); "[Нет]" reports -1.
 #include <QString>
 #include <functional>
 
@@ -19,6 +19,9 @@ constexpr int NoOutput = -1;
 // A pick calls picked with the item's data.
 void FillOutputMenu(QMenu* menu, const TProject& project, const TTrend& trend, int lamp,
                     bool certified, const std::function<void(int)>& picked);
+// The outputs of a controller's submenu, null when none.
+class TOutputColumns;
+TOutputColumns* OutputColumns(QMenu* menu, int controller);
 // The output an item's data names, null for "[Нет]" or an address that no longer exists.
 class TControllerOutput;
 TControllerOutput* OutputOfItem(const TProject& project, int data);

@@ -6,6 +6,8 @@
 #include "pages/common/GridHeader.h"
 #include "pages/common/GridView.h"
 #include "pages/common/InPlaceEditors.h"
+#include "pages/trends/OutputColumns.h"
+#include "pages/trends/OutputMenu.h"
 #include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsModel.h"
 #include "pages/trends/TrendsPage.h"
@@ -40,6 +42,27 @@ protected:
     void Click(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
         const QRect r = Grid()->visualRect(Grid()->model()->index(row, column));
         QTest::mouseClick(Grid()->viewport(), button, {}, r.center());
+    }
+    // The outputs of a controller in the open output menu, its submenu opened.
+    TOutputColumns* Outputs(int controller = 0) {
+        TOutputColumns* list = OutputColumns(page_->OutputMenu(), controller);
+        if (list) {
+            qobject_cast<QMenu*>(list->parentWidget())->popup(QPoint(0, 0));
+            QApplication::processEvents();
+        }
+        return list;
+    }
+    bool OutputEnabled(const QString& caption, int controller = 0) {
+        TOutputColumns* list = Outputs(controller);
+        return list && list->RowEnabled(list->RowOf(caption));
+    }
+    void PickOutput(const QString& caption, int controller = 0) {
+        TOutputColumns* list = Outputs(controller);
+        ASSERT_TRUE(list);
+        const int row = list->RowOf(caption);
+        ASSERT_GE(row, 0);
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
     QString Text(int row, int column) const {
         return Grid()->model()->index(row, column).data().toString();
@@ -124,13 +147,17 @@ TEST_F(TrendsPageTest, OutputMenuDisablesBoundOutputsTheCellsOwnIncluded) {
     Click(0, tc::FirstLamp); // red of 1Т, bound to output 1
     QMenu* menu = page_->OutputMenu();
     ASSERT_TRUE(menu->isVisible());
-    QAction* own = FindAction(menu, "1");
-    QAction* free = FindAction(menu, "12");
-    ASSERT_TRUE(own && free);
-    EXPECT_FALSE(own->isEnabled());
-    EXPECT_FALSE(FindAction(menu, "4")->isEnabled()); // bound to 2П
-    EXPECT_TRUE(free->isEnabled());
-    free->trigger();
+    EXPECT_FALSE(OutputEnabled("1"));
+    EXPECT_FALSE(OutputEnabled("4")); // bound to 2П
+    EXPECT_TRUE(OutputEnabled("12"));
+    // 12 outputs: columns of eight.
+    EXPECT_GT(Outputs()->width(), Outputs()->gridSize().width());
+    EXPECT_EQ(Outputs()->height(), 8 * Outputs()->gridSize().height() + 4);
+    // A click on a greyed output picks nothing.
+    PickOutput("1");
+    EXPECT_EQ(Trend(0)->Output(TLampKind::Red)->Index(), 0);
+    PickOutput("12");
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(Trend(0)->Output(TLampKind::Red)->Index(), 11);
     EXPECT_EQ(Text(0, tc::FirstLamp), "12");
     menu->hide();
@@ -142,6 +169,31 @@ TEST_F(TrendsPageTest, OutputMenuDisablesBoundOutputsTheCellsOwnIncluded) {
     EXPECT_EQ(host_.edits.size(), 2u);
 }
 
+TEST_F(TrendsPageTest, OutputMenuByKeyboard) {
+    Fill();
+    Open();
+    Click(1, tc::FirstLamp + 2); // green of 2П
+    QMenu* menu = page_->OutputMenu();
+    ASSERT_TRUE(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down); // "[Нет]"
+    QTest::keyClick(menu, Qt::Key_Down); // the controller
+    QTest::keyClick(menu, Qt::Key_Right);
+    TOutputColumns* list = OutputColumns(menu, 0);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == list || focus == list->viewport() || list->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "none");
+    // A free output is current; Down moves on, Enter picks the current one.
+    EXPECT_TRUE(list->RowEnabled(list->currentIndex().row()));
+    QTest::keyClick(focus, Qt::Key_Down);
+    const QString next = list->currentIndex().data().toString();
+    ASSERT_TRUE(list->RowEnabled(list->currentIndex().row())) << next.toStdString();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Text(1, tc::FirstLamp + 2), next);
+}
+
 TEST_F(TrendsPageTest, CertifiedLetsACallShareAnotherGroupsYellow) {
     Fill();
     Groups().AddTrendGroup(TTrendKind::Call);
@@ -151,19 +203,20 @@ TEST_F(TrendsPageTest, CertifiedLetsACallShareAnotherGroupsYellow) {
     ASSERT_EQ(Text(call, tc::Caption), "4ТВП");
     Click(call, tc::FirstLamp + 1); // yellow
     QMenu* menu = page_->OutputMenu();
-    EXPECT_TRUE(FindAction(menu, "2")->isEnabled()); // yellow of 1Т
-    FindAction(menu, "2")->trigger();
+    EXPECT_TRUE(OutputEnabled("2")); // yellow of 1Т
+    PickOutput("2");
+    EXPECT_EQ(Trend(call)->Output(TLampKind::Yellow)->Index(), 1);
     menu->hide();
     // The call's own output is not offered again; on the green lamp nothing bound is.
     Click(call, tc::FirstLamp + 1);
-    EXPECT_FALSE(FindAction(menu, "2")->isEnabled());
+    EXPECT_FALSE(OutputEnabled("2"));
     menu->hide();
     Click(call, tc::FirstLamp + 2);
-    EXPECT_FALSE(FindAction(menu, "3")->isEnabled());
+    EXPECT_FALSE(OutputEnabled("3"));
     menu->hide();
     host_.settings.Certified = false;
     Click(0, tc::FirstLamp + 1);
-    EXPECT_FALSE(FindAction(menu, "5")->isEnabled());
+    EXPECT_FALSE(OutputEnabled("5"));
 }
 
 TEST_F(TrendsPageTest, TimeEditorWritesEveryStepThroughTheModel) {
