@@ -24,16 +24,18 @@ namespace {
 
 class PagesInWindowTest : public ShellTest {
 protected:
-    TMainForm& OpenExample() {
+    void OpenExample() {
+        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk";
+        ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
         QStringList all;
         for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
             all << QFileInfo(it.next()).fileName();
         AddModels(all);
-        TMainForm& f = Start({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
+        TMainForm& f = Start({example});
+        ASSERT_EQ(f.Project().ControllerList.Count(), 1);
         f.resize(1280, 800);
         f.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
-        return f;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
     TTrendsPage& Trends() { return dynamic_cast<TTrendsPage&>(form_->Editor(TPageKind::Trends)); }
     TControllersPage& Controllers() {
@@ -52,7 +54,8 @@ protected:
 };
 
 TEST_F(PagesInWindowTest, ExampleIsShownOnBothPages) {
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     EXPECT_EQ(f.Project().ControllerList.Count(), 1);
     EXPECT_TRUE(Controllers().Tree()->isVisible());
     EXPECT_EQ(Controllers().Tree()->model()->rowCount(), 1);
@@ -66,7 +69,8 @@ TEST_F(PagesInWindowTest, ExampleIsShownOnBothPages) {
 }
 
 TEST_F(PagesInWindowTest, AHeldTimeSpinIsOneUndoStepAndUndoRestoresPageAndCell) {
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     f.ShowPage(TPageKind::Trends, true);
     const int yellow = tc::FirstTime + 1;
     const uint8_t before = Trend(0)->Time(TSignalState::Yellow);
@@ -88,7 +92,8 @@ TEST_F(PagesInWindowTest, AHeldTimeSpinIsOneUndoStepAndUndoRestoresPageAndCell) 
 }
 
 TEST_F(PagesInWindowTest, UndoOfOutputControlAddAndDeleteEdits) {
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     f.ShowPage(TPageKind::Trends, true);
     const int rows = Trends().Grid()->model()->rowCount();
 
@@ -133,7 +138,8 @@ TEST_F(PagesInWindowTest, UndoOfOutputControlAddAndDeleteEdits) {
 }
 
 TEST_F(PagesInWindowTest, UndoOfControllerPageEdits) {
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     TPageTreeView* tree = Controllers().Tree();
     const QModelIndex lampType = tree->model()->index(0, 2);
     const int before = f.Project().ControllerList.ByIndex(0)->LampType();
@@ -155,7 +161,8 @@ TEST_F(PagesInWindowTest, UndoOfControllerPageEdits) {
 
 TEST_F(PagesInWindowTest, AddAControllerFromTheModelMenuAndDeleteIt) {
     WriteRaw("[General]\nMultiCascade=\n");
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     ASSERT_TRUE(f.Actions().actPlus->isEnabled());
     f.Actions().actPlus->trigger();
     ASSERT_TRUE(f.ModelMenu()->isVisible());
@@ -195,7 +202,8 @@ TEST_F(PagesInWindowTest, AddAControllerFromTheModelMenuAndDeleteIt) {
 }
 
 TEST_F(PagesInWindowTest, ASavedEditReopensIdentical) {
-    TMainForm& f = OpenExample();
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
     f.ShowPage(TPageKind::Trends, true);
     ClickCell(0, tc::FirstTime + 2);
     QTest::keyClick(InPlaceEditor(), Qt::Key_Up);
