@@ -16,10 +16,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "pages/common/PageEditor.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
-#include "pages/common/PageEditor.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
@@ -202,8 +202,13 @@ void TMainForm::Start() {
 }
 
 void TMainForm::OpenCommandLineFile() {
-    if (!env_.arguments.isEmpty() && !env_.arguments.first().isEmpty())
-        commands_->OpenProjectFile(env_.arguments.first());
+    if (env_.arguments.isEmpty() || env_.arguments.first().isEmpty())
+        return;
+    // The project of the last run's kind is not on screen yet: until the file's kind is known,
+    // the boxes carry the program's name.
+    SetMessageTitle(names::TitleController);
+    commands_->OpenProjectFile(env_.arguments.first());
+    UpdateCaption();
 }
 
 void TMainForm::LoadModelLibraries() {

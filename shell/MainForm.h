@@ -9,8 +9,8 @@
 #include "model/Project.h"
 #include "model/SFKModels.h"
 #include "pages/common/EditorHost.h"
-#include "shell/MainActions.h"
 #include "pages/common/PageKind.h"
+#include "shell/MainActions.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/ShellSettings.h"
@@ -66,8 +66,10 @@ public:
     TPageEditor& Editor(TPageKind kind) const;
     bool ProjectModified() const { return project_->ProjectModified; }
     void SetProjectModified(bool modified) { project_->ProjectModified = modified; }
-    // Replaces the audible-device project (open, device read, factory restore).
-    void ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
+    // Replace the project of either kind (open, device read, factory restore) and hand back
+    // the old one, so a caller can keep it alive until the pages have let go of it.
+    std::unique_ptr<TCheeperDevice> ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
+    std::unique_ptr<TProject> ReplaceProject(std::unique_ptr<TProject> project);
 
     TShellState& State() { return state_; }
     const TShellEnvironment& Environment() const { return env_; }
