@@ -279,16 +279,21 @@ void TMainForm::actHelpExecute() {
 
 void TMainForm::HelpOnFocus() {
 #ifdef SFK_HAS_HELP
-    // The context of the focused control, or of the nearest enclosing one that has one.
-    int context = 10000;
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w->property("helpContext").isValid()) {
-            context = w->property("helpContext").toInt();
-            break;
-        }
     if (HelpAvailable())
-        ShowHelpContext(context, nullptr);
+        ShowHelpContext(HelpContextOfFocus(), this);
 #endif
+}
+
+int TMainForm::HelpContextOfFocus() const {
+    // A control of the shown page answers with its own context or its nearest owner's; the
+    // focus anywhere else (a page button, a page no longer shown) gives the shown page's.
+    QWidget* page = pages_->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* from = focus && page->isAncestorOf(focus) ? focus : page;
+    for (QWidget* w = from; w; w = w->parentWidget())
+        if (w->property("helpContext").isValid())
+            return w->property("helpContext").toInt();
+    return 10000;
 }
 
 void TMainForm::actAboutExecute() {

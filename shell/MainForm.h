@@ -113,6 +113,7 @@ private:
     void actHelpExecute();
     void actAboutExecute();
     void HelpOnFocus();
+    int HelpContextOfFocus() const;
     void CheckAssociation();
     template <typename F> void ForEachEditor(F f) const;
 
