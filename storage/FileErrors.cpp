@@ -1,5 +1,7 @@
 #include "storage/FileErrors.h"
 
+#include <cerrno>
+
 namespace sfk {
 
 std::string CrcErrorText(const std::string& part) {
@@ -15,5 +17,71 @@ std::string UnsupportedVersionText(int version) {
            ") не поддерживается.\n\rОбратитесь к разработчикам за подходящей версией "
            "конфигуратора.";
 }
+
+std::string FileErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return "Файл или папка не найдены.";
+    case EACCES:
+    case EPERM:
+        return "Нет прав доступа.";
+    case EISDIR:
+        return "Это папка, а не файл.";
+    case ENOTDIR:
+        return "Часть пути не является папкой.";
+    case ENOSPC:
+    case EDQUOT:
+        return "На диске нет места.";
+    case EROFS:
+        return "Файловая система доступна только для чтения.";
+    case ENAMETOOLONG:
+        return "Слишком длинное имя файла.";
+    case EFBIG:
+        return "Файл слишком велик.";
+    case ELOOP:
+        return "Слишком много символических ссылок подряд.";
+    case EBUSY:
+    case ETXTBSY:
+        return "Файл занят другой программой.";
+    case EIO:
+        return "Ошибка ввода-вывода.";
+    case EMFILE:
+    case ENFILE:
+        return "Открыто слишком много файлов.";
+    case ENXIO:
+    case ENODEV:
+        return "Устройство не найдено.";
+    case EPIPE:
+        return "Читающая сторона закрыла канал.";
+    case EINVAL:
+        return "Файл не поддерживает эту операцию.";
+    default:
+        return "Системная ошибка " + std::to_string(errorNumber) + ".";
+    }
+}
+
+namespace {
+const char* ActionText(TFileAction action) {
+    switch (action) {
+    case TFileAction::Open:
+        return "Невозможно открыть файл";
+    case TFileAction::Read:
+        return "Невозможно прочитать файл";
+    case TFileAction::Create:
+        return "Невозможно создать файл";
+    case TFileAction::Write:
+        break;
+    }
+    return "Невозможно записать файл";
+}
+} // namespace
+
+std::string FileErrorText(TFileAction action, const std::string& path, int errorNumber) {
+    return std::string(ActionText(action)) + " «" + path + "». " + FileErrorReason(errorNumber);
+}
+
+EFileError::EFileError(TFileAction action, const std::string& path, int errorNumber)
+    : std::runtime_error(FileErrorText(action, path, errorNumber)), action_(action), path_(path),
+      errorNumber_(errorNumber) {}
 
 } // namespace sfk

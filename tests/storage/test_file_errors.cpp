@@ -1,0 +1,20 @@
+// The Russian texts of refused file operations, shared by the window and sfkcfg.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "storage/FileErrors.h"
+
+using namespace sfk;
+
+TEST(FileErrors, ReasonsAreRussianAndWholeSentences) {
+    for (int e : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EROFS, ENAMETOOLONG, EBUSY, EIO,
+                  ENXIO, EPIPE, 12345}) {
+        const std::string r = FileErrorReason(e);
+        SCOPED_TRACE(r);
+        EXPECT_EQ(r.back(), '.');
+        EXPECT_EQ(r.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+    }
+    EXPECT_EQ(FileErrorText(TFileAction::Open, "/x/p.sfk", EACCES),
+              "Невозможно открыть файл «/x/p.sfk». Нет прав доступа.");
+}
