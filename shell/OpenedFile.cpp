@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "storage/FileErrors.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExp.h"
 
@@ -10,6 +11,9 @@ namespace sfk {
 QString ReadFileForOpen(const QString& name, TBytes& data) {
     try {
         data = ReadWholeFile(name.toStdString());
+    } catch (const EFileError& e) {
+        // The open's frame names the file already: the reason alone.
+        return QString::fromStdString(e.Reason());
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 
 #include "model/ModelError.h"
@@ -10,6 +11,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/OpenedFile.h"
 #include "shell/ProjectUndo.h"
+#include "storage/FileErrors.h"
 #include "storage/FileKind.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExp.h"
@@ -90,7 +92,12 @@ bool TProjectCommands::OpenProjectFile(const QString& given) {
     // to the current folder on the command line.
     const QString name =
         given.isEmpty() ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
-    if (!QFileInfo(name).isFile()) {
+    const QFileInfo info(name);
+    if (info.isDir()) {
+        ShowError(OpenErrorText(name, QString::fromStdString(FileErrorReason(EISDIR))));
+        return false;
+    }
+    if (!info.isFile()) {
         ShowError(NotFoundText(name));
         return false;
     }
