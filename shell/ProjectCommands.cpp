@@ -145,6 +145,11 @@ void TProjectCommands::Install(const QString& name, TOpenedFile& file) {
     TShellState& s = form_.State();
     s.ModelMenuCreatesProject = true;
     s.LoadingFile = true;
+    // Cleared also when a page raises while it is rebuilt.
+    struct TLoadingEnds {
+        bool& flag;
+        ~TLoadingEnds() { flag = false; }
+    } loadingEnds{s.LoadingFile};
     // The old project lives until the pages have been rebuilt over the new one.
     std::unique_ptr<TProject> oldProject;
     std::unique_ptr<TCheeperDevice> oldDevice;
