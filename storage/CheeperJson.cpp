@@ -1,5 +1,6 @@
 // The audible device project as JSON: its settings, the day plans of volume and the week plan;
 // read back through the same operations as the device project file.
+#include "model/SFKUtils.h"
 #include "storage/CheeperFlashExport.h"
 #include "storage/JsonCursor.h"
 #include "storage/JsonNames.h"
@@ -59,12 +60,18 @@ TJson Computed(const TCheeperDevice& d) {
     return out;
 }
 
+// Plan entries go in strictly ascending order, as the editors keep them.
+std::string LaterThanText(const std::string& previous) {
+    return "пункты плана идут по возрастанию: нужно значение позже " + previous +
+           " (предыдущего пункта)";
+}
+
 uint16_t Minute(const TJsonCursor& at) {
     if (!at.IsString())
-        return uint16_t(at.Int(0, UINT16_MAX));
+        return uint16_t(at.Int(0, MaxDayMinute));
     const auto m = ParseMinute(at.String());
     if (!m)
-        at.Fail("expected a time of day \"hh:mm\"");
+        at.Fail("нужно время суток \"чч:мм\"");
     return uint16_t(*m);
 }
 
@@ -72,7 +79,7 @@ uint8_t WeekDay(const TJsonCursor& at) {
     if (at.IsString()) {
         const int d = IndexOf(WeekDayShortNames, at.String());
         if (d < 0)
-            at.Fail("expected a weekday \"Пн\" .. \"Вс\"");
+            at.Fail("нужен день недели \"Пн\" .. \"Вс\"");
         return uint8_t(d);
     }
     return uint8_t(at.Int(0, LastWeekDay));
@@ -83,7 +90,7 @@ void Build(const TJsonCursor& doc, TCheeperDevice& d) {
                    "study", "defaultRestored", "dayPlans", "weekPlan", "computed"});
     const TJsonCursor f = doc.At("format");
     if (f.String() != CheeperFormat)
-        f.Fail(std::string("expected \"") + CheeperFormat + "\"");
+        f.Fail(std::string("нужно \"") + CheeperFormat + "\"");
     doc.At("formatVersion").Int(FormatVersion, FormatVersion);
     d.SetGeneralVolume(doc.IntOr("generalVolume", 0, MaxVolume, MaxVolume));
     d.SetQuickCheepTime(uint8_t(doc.IntOr("quickCheepTime", 0, 255, 8)));
@@ -95,12 +102,20 @@ void Build(const TJsonCursor& doc, TCheeperDevice& d) {
         TCheeperDayPlan* plan = d.AppendDayPlan(p.At("name").Name(255));
         for (const TJsonCursor& e : p.Items("entries", MaxCheeperDayPlanItems)) {
             e.AllowOnly({"start", "volume"});
-            plan->AppendEntry(Minute(e.At("start")), uint8_t(e.At("volume").Int(0, MaxVolume)));
+            const uint16_t minute = Minute(e.At("start"));
+            const int n = plan->ItemCount();
+            if (n > 0 && minute <= plan->EntryMinute(n - 1))
+                e.At("start").Fail(LaterThanText(FormatMinute(plan->EntryMinute(n - 1))));
+            plan->AppendEntry(minute, uint8_t(e.At("volume").Int(0, MaxVolume)));
         }
     }
     for (const TJsonCursor& e : doc.Items("weekPlan", MaxWeekPlanItems)) {
         e.AllowOnly({"day", "dayPlan"});
         const uint8_t day = WeekDay(e.At("day"));
+        const TCheeperWeekPlan& week = d.CheeperWeekPlan();
+        if (week.ItemCount() > 0 && day <= week.Entry(week.ItemCount() - 1)->FirstDay())
+            e.At("day").Fail(
+                LaterThanText(WeekDayShortNames[week.Entry(week.ItemCount() - 1)->FirstDay()]));
         TCheeperDayPlan* plan = d.DayPlanByIndex(e.At("dayPlan").Int(0, d.DayPlanCount() - 1));
         d.CheeperWeekPlan().AppendEntry(day, plan);
     }

@@ -1,12 +1,14 @@
 #include "storage/FileSave.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "storage/FileErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -14,33 +16,81 @@ namespace sfk {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& path, int err) {
-    throw std::runtime_error(std::string(what) + " \"" + path + "\". " + std::strerror(err));
-}
-
 bool WriteAll(int fd, std::span<const uint8_t> data) {
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
+// A device, FIFO or socket takes the bytes as they are; there is nothing to replace.
+void WriteInPlace(const std::string& path, std::span<const uint8_t> data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFileError(TFileAction::Open, path, errno);
+    const bool written = WriteAll(fd, data);
+    const int err = errno;
+    if (::close(fd) != 0 && written)
+        throw EFileError(TFileAction::Write, path, errno);
+    if (!written)
+        throw EFileError(TFileAction::Write, path, err);
+}
+
+// A short name, so that a target name of the longest length the folder allows still leaves
+// room for it.
+std::string TempPattern(const std::string& target) {
+    const fs::path folder = fs::path(target).parent_path();
+    return (folder.empty() ? fs::path(".") : folder).string() + "/.sfk-XXXXXX";
+}
+
+void ReplaceRegular(const std::string& path, const std::string& target,
+                    std::span<const uint8_t> data) {
+    std::string temp = TempPattern(target);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw EFileError(TFileAction::Create, path, errno);
+    // Keeping the old file's permissions is best effort: file systems without Unix modes
+    // (a vfat memory stick) refuse fchmod, and that must not fail the save.
+    (void)::fchmod(fd, SaveMode(target));
+    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 || !written) {
+        const int e = written ? errno : err;
+        ::unlink(temp.c_str());
+        throw EFileError(TFileAction::Write, path, e);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        throw EFileError(TFileAction::Create, path, e);
+    }
+}
+
 } // namespace
 
 std::string SaveTarget(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path real = fs::weakly_canonical(path, ec);
-        if (!ec)
-            return real.string();
+    std::string p = path;
+    // A chain longer than the system follows is left to the save to report.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            return p;
+        p = to.is_absolute() ? to.string() : (fs::path(p).parent_path() / to).string();
     }
-    return path;
+    return p;
 }
 
 mode_t SaveMode(const std::string& target) {
@@ -53,49 +103,64 @@ mode_t SaveMode(const std::string& target) {
 }
 
 void SaveFileReplacing(const std::string& path, std::span<const uint8_t> data) {
-    const std::string target = SaveTarget(path);
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        Fail("Cannot create file", path, errno);
-    // Keeping the old file's permissions is best effort: file systems without Unix modes
-    // (a vfat memory stick) refuse fchmod, and that must not fail the save.
-    (void)::fchmod(fd, SaveMode(target));
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-    const int err = errno;
-    if (::close(fd) != 0 || !written) {
-        const int e = written ? errno : err;
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", path, e);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            throw EFileError(TFileAction::Create, path, EISDIR);
+        if (!S_ISREG(st.st_mode)) {
+            WriteInPlace(path, data);
+            return;
+        }
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot create file", path, e);
-    }
+    ReplaceRegular(path, SaveTarget(path), data);
 }
 
-TBytes ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Fail("Cannot open file", path, errno);
+void WriteToDescriptor(int fd, std::span<const uint8_t> data, const std::string& name) {
+    if (!WriteAll(fd, data))
+        throw EFileError(TFileAction::Write, name, errno);
+}
+
+TBytes ReadDescriptor(int fd, const std::string& name, size_t maxSize) {
     TBytes out;
+    // A regular file's size is known: one allocation instead of repeated growth.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(std::min<size_t>(size_t(st.st_size), maxSize) + 1);
     uint8_t buf[65536];
-    for (;;) {
+    while (out.size() <= maxSize) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            Fail("Cannot read file", path, e);
-        }
+        if (n < 0)
+            throw EFileError(TFileAction::Read, name, errno);
         if (n == 0)
             break;
         out.insert(out.end(), buf, buf + n);
     }
-    ::close(fd);
+    if (out.size() > maxSize + 1)
+        out.resize(maxSize + 1);
     return out;
+}
+
+TBytes ReadWholeFile(const std::string& path, size_t maxSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EFileError(TFileAction::Open, path, errno);
+    try {
+        TBytes out = ReadDescriptor(fd, path, maxSize);
+        ::close(fd);
+        return out;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace sfk

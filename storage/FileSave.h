@@ -1,6 +1,8 @@
 #pragma once
-// Whole-file reading and writing. Saving goes through a temporary file in the target's folder
-// that replaces the target only when it is complete, so a failed save leaves the old file whole.
+// Whole-file reading and writing. A save to a regular file goes through a temporary file in
+// the target's folder that replaces the target only when it is complete, so a failed save
+// leaves the old file whole. Failures throw EFileError (storage/FileErrors.h).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,13 +12,27 @@
 
 namespace sfk {
 
-// Throws std::runtime_error naming the file and the system's reason.
+// Saves data as path:
+// - a regular file, or a name that does not exist yet: replaced through a temporary file;
+// - a symbolic link: the file it leads to is replaced that way, the link stays;
+// - a character device, FIFO or other special file: written in place (a temporary file
+//   renamed over /dev/null would replace the device);
+// - a folder: refused.
 void SaveFileReplacing(const std::string& path, std::span<const uint8_t> data);
-TBytes ReadWholeFile(const std::string& path);
+// Writes all of data to an open descriptor (standard output); name goes into the message.
+void WriteToDescriptor(int fd, std::span<const uint8_t> data, const std::string& name);
+
+// The whole file; reading stops after maxSize + 1 bytes, so a caller with a limit sees that
+// it was passed without reading an endless device.
+TBytes ReadWholeFile(const std::string& path, size_t maxSize = SIZE_MAX - 1);
+TBytes ReadDescriptor(int fd, const std::string& name, size_t maxSize = SIZE_MAX - 1);
+
+// True when both names lead to one existing file (same device and inode, links followed).
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // For writers that fill the temporary file themselves: the file a save to path replaces (the
-// one a symbolic link points to, not the link) and the permissions the new file gets (the old
-// file's, or those a new file would get).
+// one a chain of symbolic links leads to, not the link) and the permissions the new file gets
+// (the old file's, or those a new file would get).
 std::string SaveTarget(const std::string& path);
 mode_t SaveMode(const std::string& target);
 

@@ -44,6 +44,8 @@ public:
     bool IsNull() const { return v_->is_null(); }
     bool IsNumber() const { return v_->is_number(); }
     int Int(int lo, int hi) const;
+    // An integer 0..4294967295 (a four-byte field of the files).
+    uint32_t U32() const;
     double Double() const;
     bool Bool() const;
     const std::string& String() const;
@@ -60,7 +62,15 @@ private:
     std::string path_;
 };
 
-// Parses text; a syntax error becomes EJsonFormat with the parser's own text.
+// Nesting deeper than any document of the format (whose deepest value, a point of a scheme
+// trajectory, lies at depth 8) is refused while parsing, before it costs time or memory.
+inline constexpr int MaxJsonDepth = 32;
+// Far more than a project at the model's limits takes, its picture included.
+inline constexpr size_t MaxJsonSize = 64u << 20;
+
+// Parses text; a syntax error becomes EJsonFormat with the parser's own text. A member named
+// twice in one object, nesting deeper than MaxJsonDepth and text longer than MaxJsonSize are
+// refused too (the reader would otherwise keep the last of two members without a word).
 TJson ParseJson(std::string_view text);
 // The document's text: two-space indent, UTF-8, ending in a new line.
 std::string DumpJson(const TJson& doc);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Codepage1251.h"
+#include "model/SFKUtils.h"
 #include "storage/FileSave.h"
 #include "storage/Kermit16CRC.h"
 #include "storage/ProjExpLayout.h"
@@ -322,7 +323,10 @@ private:
                             "пунктов в суточном плане " + Quoted(plan->Name())));
             for (int i = 0; i < plan->ItemCount(); ++i) {
                 const TDayPlanItem* e = plan->Entry(i);
-                w_.F64(e->StartMinute() / 1440.0 + (e->Enabled ? 0.0 : 1.0));
+                // hours / 24 + minutes / 1440 exactly as the format computes it: minute / 1440
+                // reads back the same but differs in the last bits for some minutes.
+                const double start = MinuteToDayFraction(e->StartMinute());
+                w_.F64(e->Enabled ? start : start + 1.0);
                 w_.U8(CycleCode(*plan, e->Cycle()));
             }
         }

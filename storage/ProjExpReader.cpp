@@ -521,6 +521,9 @@ std::string LoadProjectFile(const std::string& fileName, TProject& project,
     TBytes data;
     try {
         data = ReadWholeFile(fileName);
+    } catch (const EFileError& e) {
+        // The caller's message names the file already.
+        return ResetOnFailure(e.Reason(), project, options);
     } catch (const std::exception& e) {
         return ResetOnFailure(e.what(), project, options);
     }

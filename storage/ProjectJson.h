@@ -5,6 +5,7 @@
 // program, exported and imported again saves to the same bytes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/CheeperUnit.h"
 #include "model/Project.h"
@@ -30,7 +31,10 @@ TJsonKind JsonKindOf(std::string_view text);
 // Fill project (device) from the text and return an empty text, or return the reason the text
 // was refused, starting with the JSON path of the value at fault. On failure the project is
 // left as a new project and the device as it was.
-std::string ImportProjectJson(std::string_view text, TProject& project);
+// notes, when given, receives what the import changed as opening a project file changes it
+// (a cycle's phase time raised to the phase's minimum), each starting with the JSON path.
+std::string ImportProjectJson(std::string_view text, TProject& project,
+                              std::vector<std::string>* notes = nullptr);
 std::string ImportCheeperJson(std::string_view text, TCheeperDevice& device);
 
 } // namespace sfk

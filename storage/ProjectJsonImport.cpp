@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/ModelError.h"
+#include "model/SFKUtils.h"
 #include "scheme/core/qxArrow.h"
 #include "scheme/core/qxTrendLabel.h"
 #include "storage/Base64.h"
@@ -20,7 +21,8 @@ namespace {
 
 class TBuilder {
 public:
-    TBuilder(const TJsonCursor& doc, TProject& p) : doc_(doc), p_(p), s_(p.PhaseStorage) {}
+    TBuilder(const TJsonCursor& doc, TProject& p, std::vector<std::string>* notes)
+        : doc_(doc), p_(p), s_(p.PhaseStorage), notes_(notes) {}
 
     void Run() {
         doc_.AllowOnly({"format", "formatVersion", "name", "systemId", "allRedTime", "options",
@@ -29,7 +31,7 @@ public:
                         "computed"});
         CheckFormat(doc_, ProjectFormat);
         p_.NewProject();
-        p_.ProjectName = Trimmed(doc_.At("name").Name(MaxProjectNameLength));
+        p_.ProjectName = ProjectName(doc_.At("name"));
         p_.SystemID = uint8_t(doc_.IntOr("systemId", 1, 2, 1));
         {
             TPhaseStg::TUpdateGuard suspended(s_);
@@ -43,7 +45,7 @@ public:
     static void CheckFormat(const TJsonCursor& doc, const char* format) {
         const TJsonCursor f = doc.At("format");
         if (f.String() != format)
-            f.Fail(std::string("expected \"") + format + "\"");
+            f.Fail(std::string("нужно \"") + format + "\"");
         doc.At("formatVersion").Int(FormatVersion, FormatVersion);
     }
 
@@ -52,6 +54,17 @@ private:
         const size_t b = s.find_first_not_of(" \t");
         const size_t e = s.find_last_not_of(" \t");
         return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    }
+
+    // The name stands on one line in every list and title: not empty, no control character.
+    static std::string ProjectName(const TJsonCursor& at) {
+        std::string name = Trimmed(at.Name(MaxProjectNameLength));
+        if (name.empty())
+            at.Fail("пустое имя проекта");
+        for (unsigned char c : name)
+            if (c < 0x20 || c == 0x7F)
+                at.Fail("имя проекта содержит управляющий символ");
+        return name;
     }
 
     void Model() {
@@ -80,7 +93,7 @@ private:
         for (const TJsonCursor& c : doc_.Items("controllers")) {
             c.AllowOnly({"modelId", "flags"});
             const TJsonCursor id = c.At("modelId");
-            const uint32_t modelId = uint32_t(id.Int(0, INT32_MAX));
+            const uint32_t modelId = id.U32();
             const uint8_t flags = uint8_t(c.IntOr("flags", 0, 255, LampTypeLED));
             try {
                 p_.ControllerList.AddByID(modelId, flags);
@@ -97,10 +110,10 @@ private:
             for (int s = low; s < high; ++s)
                 if (times[size_t(s)] < times[size_t(s + 1)])
                     at.Fail(std::string(States[size_t(s + 1)]) + " (" +
-                            std::to_string(times[size_t(s + 1)]) + ") is above " +
-                            States[size_t(s)] + " (" + std::to_string(times[size_t(s)]) +
-                            "): the times of " + States[size_t(low)] + ".." + States[size_t(high)] +
-                            " may not increase");
+                            std::to_string(times[size_t(s + 1)]) + ") больше " + States[size_t(s)] +
+                            " (" + std::to_string(times[size_t(s)]) + "): времена " +
+                            States[size_t(low)] + ".." + States[size_t(high)] +
+                            " не могут возрастать");
     }
 
     static TTimes ReadTimes(const TJsonCursor& dir, const char* key) {
@@ -109,12 +122,12 @@ private:
         if (!at)
             return times;
         if (!at->Value().is_object())
-            at->Fail("expected an object of signal states");
+            at->Fail("нужен объект сигнальных состояний");
         for (auto it = at->Value().begin(); it != at->Value().end(); ++it) {
             const int s = IndexOf(States, it.key());
             const TJsonCursor v(*it, at->Path() + "/" + it.key());
             if (s < 0)
-                v.Fail("unknown signal state \"" + it.key() + "\"");
+                v.Fail("неизвестное сигнальное состояние \"" + it.key() + "\"");
             times[size_t(s)] = uint8_t(v.Int(0, 255));
         }
         CheckOrder(*at, times);
@@ -128,16 +141,16 @@ private:
             const TJsonCursor kindAt = g.At("kind");
             const auto kind = GroupKindOf(kindAt.String());
             if (!kind)
-                kindAt.Fail("unknown direction group kind \"" + kindAt.String() + "\"");
+                kindAt.Fail("неизвестный вид группы направлений \"" + kindAt.String() + "\"");
             TTrendGroup* group = p_.TrendGroupList.Add(*kind);
             if (!group)
-                g.Fail("the group cannot be added");
+                g.Fail("группу нельзя добавить");
             Outputs(g, *group);
             const auto dirs = g.Items("directions");
             if (dirs.size() > size_t(group->ListedCount()))
                 g.At("directions")
-                    .Fail("a group of this kind has " + std::to_string(group->ListedCount()) +
-                          " directions");
+                    .Fail("в группе этого вида направлений: " +
+                          std::to_string(group->ListedCount()));
             for (size_t i = 0; i < dirs.size(); ++i) {
                 const TJsonCursor& d = dirs[i];
                 d.AllowOnly({"times", "calcTimes", "redControl", "greenControl"});
@@ -158,14 +171,14 @@ private:
         if (!outputs)
             return;
         if (!outputs->Value().is_object())
-            outputs->Fail("expected an object of lamps");
+            outputs->Fail("нужен объект ламп");
         for (auto it = outputs->Value().begin(); it != outputs->Value().end(); ++it) {
             const TJsonCursor o(*it, outputs->Path() + "/" + it.key());
             const int lamp = IndexOf(Lamps, it.key());
             if (lamp < 0 || !InSet(group.Lamps(), lamp))
-                o.Fail("the group has no lamp \"" + it.key() + "\"");
+                o.Fail("у группы нет лампы \"" + it.key() + "\"");
             if (o.Size() != 2)
-                o.Fail("expected [controller, output]");
+                o.Fail("нужно [контроллер, выход]");
             const TController* c =
                 p_.ControllerList.ByIndex(o.Item(0).Int(0, p_.ControllerList.Count() - 1));
             TControllerOutput* out = c->OutputByIndex(o.Item(1).Int(0, c->OutputCount() - 1));
@@ -180,7 +193,7 @@ private:
     // [group, direction]; listed: the direction is counted among the group's listed ones.
     TTrend* Direction(const TJsonCursor& ref, bool listed) const {
         if (ref.Size() != 2)
-            ref.Fail("expected [group, direction]");
+            ref.Fail("нужно [группа, направление]");
         const TTrendGroup* g = Group(ref.Item(0));
         const int count = listed ? g->ListedCount() : g->TrendCount();
         const int i = ref.Item(1).Int(0, count - 1);
@@ -190,7 +203,7 @@ private:
     void Links() {
         for (const TJsonCursor& link : doc_.Items("links")) {
             if (link.Size() != 2)
-                link.Fail("expected a pair of directions");
+                link.Fail("нужна пара направлений");
             LinkTrends(*Direction(link.Item(0), false), *Direction(link.Item(1), false), true);
         }
     }
@@ -201,8 +214,8 @@ private:
             at.AllowOnly({"number", "minTime", "open", "next"});
         else
             at.AllowOnly({"number", "minTime", "open", "stepFlags"});
-        ph.SetMinTime(at.IntOr("minTime", 1, 255, 1));
-        for (const TJsonCursor& ref : at.Items("open", 1024))
+        ph.SetMinTime(at.IntOr("minTime", 0, 255, 1));
+        for (const TJsonCursor& ref : at.Items("open"))
             ph.SetTrendOpen(Direction(ref, true), true);
         numbered_.emplace_back(&ph, at);
     }
@@ -232,9 +245,19 @@ private:
             const int index = p_.CycleList.Count() - 1;
             const TJsonCursor times = c.At("phaseTimes");
             if (times.Size() != work)
-                times.Fail("expected one duration per work phase (" + std::to_string(work) + ")");
-            for (size_t i = 0; i < work; ++i)
-                s_.WorkPhaseList.ByIndex(int(i))->SetCycleTime(index, times.Item(i).Int(0, 255));
+                times.Fail("нужно по одной длительности на рабочую фазу (" + std::to_string(work) +
+                           ")");
+            for (size_t i = 0; i < work; ++i) {
+                TPhase* ph = s_.WorkPhaseList.ByIndex(int(i));
+                const TJsonCursor t = times.Item(i);
+                const int given = t.Int(0, 255);
+                // Raised to the minimum as on opening a file, but not without a word.
+                if (given < ph->MinTime() && notes_)
+                    notes_->push_back(t.Path() + ": " + std::to_string(given) +
+                                      " с меньше минимальной длительности фазы, взято " +
+                                      std::to_string(ph->MinTime()) + " с");
+                ph->SetCycleTime(index, given);
+            }
         }
     }
 
@@ -246,15 +269,23 @@ private:
                 return p_.CycleList.YellowFlashCycle();
             if (at.String() == names::LightsOffCycle)
                 return p_.CycleList.LightsOffCycle();
-            at.Fail("expected a cycle index, \"ЖМ\", \"ОС\" or null");
+            at.Fail("нужен номер цикла, \"ЖМ\", \"ОС\" или null");
         }
+        if (p_.CycleList.Count() == 0)
+            at.Fail("в проекте нет циклов: нужно \"ЖМ\", \"ОС\" или null");
         return p_.CycleList.CycleByIndex(at.Int(0, p_.CycleList.Count() - 1));
+    }
+
+    // Plan entries go in strictly ascending order, as the editors keep them.
+    static std::string LaterThanText(const std::string& previous) {
+        return "пункты плана идут по возрастанию: нужно значение позже " + previous +
+               " (предыдущего пункта)";
     }
 
     static int Minute(const TJsonCursor& at) {
         const auto m = ParseMinute(at.String());
         if (!m)
-            at.Fail("expected a time of day \"hh:mm\"");
+            at.Fail("нужно время суток \"чч:мм\"");
         return *m;
     }
 
@@ -273,6 +304,8 @@ private:
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"start", "cycle", "enabled"});
                 const uint16_t minute = uint16_t(Minute(e.At("start")));
+                if (k > 0 && minute <= plan->EntryMinute(int(k) - 1))
+                    e.At("start").Fail(LaterThanText(FormatMinute(plan->EntryMinute(int(k) - 1))));
                 TCycle* cycle = CycleOf(e.At("cycle"));
                 const bool enabled = e.BoolOr("enabled", true);
                 if (k == 0 && plan->ItemCount() > 0) {
@@ -291,7 +324,7 @@ private:
         if (at.IsString()) {
             const int d = IndexOf(WeekDayShortNames, at.String());
             if (d < 0)
-                at.Fail("expected a weekday \"Пн\" .. \"Вс\"");
+                at.Fail("нужен день недели \"Пн\" .. \"Вс\"");
             return uint8_t(d);
         }
         return uint8_t(at.Int(0, LastWeekDay));
@@ -311,6 +344,9 @@ private:
                 const TJsonCursor& e = entries[k];
                 e.AllowOnly({"day", "dayPlan"});
                 const uint8_t day = WeekDay(e.At("day"));
+                if (k > 0 && day <= plan->Entry(int(k) - 1)->FirstDay())
+                    e.At("day").Fail(
+                        LaterThanText(WeekDayShortNames[plan->Entry(int(k) - 1)->FirstDay()]));
                 TDayPlan* dayPlan = p_.DayPlanList.DayPlanByIndex(
                     e.At("dayPlan").Int(0, p_.DayPlanList.Count() - 1));
                 if (k == 0 && plan->ItemCount() > 0) {
@@ -332,7 +368,7 @@ private:
             m >= 1 && m <= 12 && d >= 1 &&
             std::chrono::year_month_day(std::chrono::year(2000) / int(m) / int(d)).ok())
             return PlanDate(m, d);
-        at.Fail("expected a date \"dd.MM\"");
+        at.Fail("нужна дата \"дд.ММ\"");
     }
 
     void YearPlan() {
@@ -342,6 +378,8 @@ private:
             const TJsonCursor& e = entries[k];
             e.AllowOnly({"date", "weekPlan"});
             const double date = Date(e.At("date"));
+            if (k > 0 && !(date > year.EntryDate(int(k) - 1)))
+                e.At("date").Fail(LaterThanText(FormatPlanDate(year.EntryDate(int(k) - 1))));
             TWeekPlan* week = p_.WeekPlanList.WeekPlanByIndex(
                 e.At("weekPlan").Int(0, p_.WeekPlanList.Count() - 1));
             if (k == 0 && year.ItemCount() > 0) {
@@ -362,12 +400,12 @@ private:
             arrow->Flags = uint8_t(at.IntOr("flags", 0, 255, sofVisible | sofReserved));
             for (const TJsonCursor& pt : at.Items("points", MaxArrowPoints)) {
                 if (pt.Size() != 3)
-                    pt.Fail("expected [x, y, radius]");
+                    pt.Fail("нужно [x, y, радиус]");
                 arrow->Points.AddPoint(
                     {pt.Item(0).Int(INT16_MIN, INT16_MAX), pt.Item(1).Int(INT16_MIN, INT16_MAX)},
                     pt.Item(2).Int(0, INT16_MAX));
             }
-            arrow->Points.RestoreArrowFlags(uint8_t(at.IntOr("arrowheads", 0, 3, 0)));
+            arrow->Points.RestoreArrowFlags(uint8_t(at.IntOr("arrowheads", 0, 255, 0)));
             arrow->SetSelected(false);
             return arrow;
         }
@@ -382,7 +420,7 @@ private:
             label->UpdateSize();
             return label;
         }
-        at.At("type").Fail("expected \"arrow\" or \"label\"");
+        at.At("type").Fail("нужно \"arrow\" или \"label\"");
     }
 
     void Scheme() {
@@ -395,7 +433,7 @@ private:
         if (auto pic = at->Find("picture")) {
             auto bytes = DecodeBase64(pic->String());
             if (!bytes)
-                pic->Fail("expected base64 data");
+                pic->Fail("нужны данные base64");
             scheme.Picture = std::move(*bytes);
         }
         for (const TJsonCursor& d : at->Items("objects", 1u << 20)) {
@@ -413,7 +451,7 @@ private:
         for (const TJsonCursor& o : doc_.Items("options")) {
             const int option = IndexOf(jsonnames::Options, o.String());
             if (option < 0)
-                o.Fail("unknown option \"" + o.String() + "\"");
+                o.Fail("неизвестная опция \"" + o.String() + "\"");
             p_.SetOptionBit(static_cast<TProjectOption>(option),
                             option != poQuickCall || innerCalls);
         }
@@ -441,9 +479,9 @@ private:
                 continue;
             TTrendGroup* group = Group(*g);
             if (!group->IsCallGroup())
-                g->Fail("the group is not a call group");
+                g->Fail("группа — не группа вызова");
             if (s_.Call1PhaseList.CallGroup() == group)
-                g->Fail("the call group is in use by call1");
+                g->Fail("группа вызова уже занята call1");
             list->SetCallGroup(group);
         }
     }
@@ -461,9 +499,7 @@ private:
 
     void ListStepFlags(TPhaseList& list, const TJsonCursor* callAt) {
         auto apply = [](TPhase* ph, const TJsonCursor& at) {
-            const uint32_t flags =
-                uint32_t(at.Value().is_number_unsigned() ? at.Value().get<uint64_t>() & 0xFFFFFFFFu
-                                                         : uint64_t(at.Int(0, INT32_MAX)));
+            const uint32_t flags = at.U32();
             for (int j = 0; j < 32; ++j)
                 if (InSet(flags, j))
                     ph->SetStepFlag(j, true);
@@ -495,12 +531,13 @@ private:
     std::vector<std::pair<TPhase*, TJsonCursor>> numbered_;
     std::vector<int> successors_;
     std::vector<std::pair<TTrend*, TTimes>> calcTimes_;
+    std::vector<std::string>* notes_;
 };
 
 } // namespace
 
-void Build(const TJsonCursor& doc, TProject& p) {
-    TBuilder(doc, p).Run();
+void Build(const TJsonCursor& doc, TProject& p, std::vector<std::string>* notes) {
+    TBuilder(doc, p, notes).Run();
 }
 
 } // namespace sfk::projjson
@@ -528,11 +565,12 @@ TJsonKind JsonKindOf(std::string_view text) {
     return TJsonKind::Unknown;
 }
 
-std::string ImportProjectJson(std::string_view text, TProject& project) {
+std::string ImportProjectJson(std::string_view text, TProject& project,
+                              std::vector<std::string>* notes) {
     std::string result;
     try {
         const TJson doc = ParseJson(text);
-        projjson::Build(TJsonCursor(doc, ""), project);
+        projjson::Build(TJsonCursor(doc, ""), project, notes);
     } catch (const std::exception& e) {
         result = e.what();
     }

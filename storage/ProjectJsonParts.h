@@ -13,6 +13,6 @@ TJson Computed(const TProject& p, const TImageOptions& options);
 // The stored part of the project.
 TJson Stored(const TProject& p);
 // Builds the project from a parsed document (stored part only).
-void Build(const TJsonCursor& doc, TProject& p);
+void Build(const TJsonCursor& doc, TProject& p, std::vector<std::string>* notes);
 
 } // namespace sfk::projjson

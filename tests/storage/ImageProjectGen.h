@@ -137,7 +137,7 @@ private:
         for (TTrend* t : trends)
             if (Chance(0.4))
                 ph.SetTrendOpen(t, true);
-        ph.SetMinTime(Int(1, 25));
+        ph.SetMinTime(Chance(0.15) ? 0 : Int(1, 25));
     }
 
     void Phases(TProject& p) {
@@ -245,6 +245,9 @@ private:
             days.push_back(d);
             for (int i = Int(0, 12); i > 0; --i)
                 d->InsertEntryAfter(Int(0, d->ItemCount() - 1));
+            // Then each entry somewhere in its room, at any minute.
+            for (int i = 1; i < d->ItemCount(); ++i)
+                d->Entry(i)->SetEntryTime(Int(d->EntryStart(i), d->EntryEnd(i)));
             for (int i = 0; i < d->ItemCount(); ++i) {
                 d->Entry(i)->SetEntryCycle(Pick(cycles));
                 d->Entry(i)->Enabled = Chance(0.8);

@@ -23,11 +23,11 @@ TEST(FileKind, DecidedBySignatureAndSize) {
         TFileKind kind;
     } cases[] = {
         {sfk, 15, TFileKind::ControllerProject},
-        {sfk, 14, TFileKind::Unknown},           // 14 bytes or less: unknown whatever they hold
+        {sfk, 14, TFileKind::Unknown}, // 14 bytes or less: unknown whatever they hold
         {"ZVU", 200, TFileKind::CheeperProject},
         {"ZVUs", 200, TFileKind::CheeperProject}, // the project signature is checked first
         {std::string("\x05", 1) + "ZVUs", 512, TFileKind::CheeperImage},
-        {"zvu", 200, TFileKind::Unknown},         // signatures are case-sensitive
+        {"zvu", 200, TFileKind::Unknown}, // signatures are case-sensitive
         {"", 0, TFileKind::Unknown},
     };
     for (const auto& c : cases)

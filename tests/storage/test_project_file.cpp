@@ -1,12 +1,14 @@
 // The controller project file: layout, round trips and what the reader restores.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
 #include "ProjectFileBytes.h"
 #include "ProjectFixtures.h"
 #include "model/Codepage1251.h"
+#include "model/SFKUtils.h"
 #include "storage/FileErrors.h"
 #include "storage/FlashExport.h"
 
@@ -162,6 +164,53 @@ TEST(ProjectFile, DayPlanTimesAreFractionsOfADay) {
     EXPECT_TRUE(loaded.DayPlanList.DayPlanByIndex(0)->Entry(1)->Enabled);
 }
 
+// Every minute of the day, enabled and disabled: the stored eight bytes are those of
+// hours / 24 + minutes / 1440 (+ 1.0), computed in that order, and read back as the minute.
+TEST(ProjectFile, DayPlanTimesAtEveryMinuteUseTheFormatsFormula) {
+    constexpr int PerPlan = 240; // the item count is one byte
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        TProject p(&FixtureModels());
+        while (p.DayPlanList.Count() < (MaxDayMinute + 1) / PerPlan)
+            p.DayPlanList.AddDayPlan();
+        for (int m = 0; m <= MaxDayMinute; ++m) {
+            TDayPlan* plan = p.DayPlanList.DayPlanByIndex(m / PerPlan);
+            if (m % PerPlan == 0) {
+                plan->Entry(0)->SetEntryTime(m);
+                plan->Entry(0)->Enabled = enabled;
+            } else {
+                plan->AppendEntry(uint16_t(m), nullptr, enabled);
+            }
+        }
+        const TBytes file = BuildProjectFile(p);
+        ByteReader r = Section(file, fDayPlans);
+        ASSERT_EQ(r.U8(), (MaxDayMinute + 1) / PerPlan);
+        int wrong = 0;
+        for (int m = 0; m <= MaxDayMinute; ++m) {
+            if (m % PerPlan == 0) {
+                r.Skip(41);
+                ASSERT_EQ(r.U8(), PerPlan);
+            }
+            const double hours = m / 60, minutes = m % 60;
+            const double expected = hours / 24 + minutes / 1440 + (enabled ? 0.0 : 1.0);
+            const double stored = r.F64();
+            r.U8();
+            if (std::bit_cast<uint64_t>(stored) != std::bit_cast<uint64_t>(expected) &&
+                ++wrong <= 5)
+                ADD_FAILURE() << FormatMinute(uint16_t(m)) << ": stored " << stored;
+        }
+        EXPECT_EQ(wrong, 0);
+        TProject loaded(&FixtureModels());
+        ASSERT_EQ(LoadProjectFile(file, loaded), "");
+        for (int m = 0; m <= MaxDayMinute; ++m) {
+            const TDayPlanItem* e =
+                loaded.DayPlanList.DayPlanByIndex(m / PerPlan)->Entry(m % PerPlan);
+            ASSERT_EQ(e->StartMinute(), m);
+            ASSERT_EQ(e->Enabled, enabled);
+        }
+    }
+}
+
 TEST(ProjectFile, CallListWithOnlyItsTwoPhases) {
     const TBytes file = SmallFile();
     EXPECT_EQ(Section(file, fCall1Phases).U8(), 0);
@@ -285,7 +334,8 @@ TEST(ProjectFile, SaveAndLoadThroughTheFileSystem) {
     EXPECT_EQ(BuildProjectFile(p), BuildProjectFile(f.project));
 
     const std::string missing = LoadProjectFile((dir / "нет.sfk").string(), p);
-    EXPECT_NE(missing.find("нет.sfk"), std::string::npos);
+    // Only the reason: the caller's frame names the file.
+    EXPECT_EQ(missing, "Файл или папка не найдены.");
     EXPECT_EQ(p.ControllerList.Count(), 0);
     // A save into a folder that does not exist fails and leaves nothing behind.
     EXPECT_THROW(SaveProjectFile((dir / "нет" / "x.sfk").string(), f.project), std::runtime_error);

@@ -85,6 +85,40 @@ TEST(ProjectJson, OldFilesAndTheReportFixtureRoundTrip) {
     ExpectFileRoundTrip(BuildProjectFile(report.p), report.models);
 }
 
+// A plan entry that names a cycle of a project without cycles says so.
+TEST(ProjectJson, CycleIndexWithoutCycles) {
+    TProject base(&FixtureModels());
+    BuildFullProject(base);
+    TJson doc = Exported(base);
+    doc["cycles"] = TJson::array();
+    doc["/dayPlans/0/entries/1/cycle"_json_pointer] = 0;
+    EXPECT_EQ(ImportError(doc), "/dayPlans/0/entries/1/cycle: в проекте нет циклов: нужно "
+                                "\"ЖМ\", \"ОС\" или null");
+    doc = Exported(base);
+    doc["controllers"] = TJson::array();
+    EXPECT_EQ(ImportError(doc).find("ни на что не указывает: список пуст") != std::string::npos,
+              true)
+        << ImportError(doc);
+}
+
+// A minimum of 0 is what the phase editors allow, in every kind of phase.
+TEST(ProjectJson, PhasesWithMinimumZeroRoundTrip) {
+    TProject p(&FixtureModels());
+    BuildFullProject(p);
+    TPhaseStg& s = p.PhaseStorage;
+    ASSERT_GT(s.Call1PhaseList.Count(), 2);
+    ASSERT_GT(s.DispPhaseList.Count(), 0);
+    for (TPhase* ph :
+         {s.WorkPhaseList.ByIndex(1), s.Call1PhaseList.ByIndex(1), s.DispPhaseList.First()})
+        ph->SetMinTime(0);
+    const TBytes file = BuildProjectFile(p);
+    ExpectFileRoundTrip(file, FixtureModels());
+    TProject imported(&FixtureModels());
+    ASSERT_EQ(ImportProjectJson(ExportProjectJson(p), imported), "");
+    EXPECT_EQ(BuildProjectFile(imported), file);
+    EXPECT_EQ(imported.PhaseStorage.DispPhaseList.First()->MinTime(), 0);
+}
+
 TEST(ProjectJson, GeneratedProjectsRoundTrip) {
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -196,42 +230,57 @@ TEST(ProjectJson, BadInputNamesThePath) {
         TJson value;
         const char* expected;
     } cases[] = {
-        {"/format", "zvu-project", "/format: expected \"sfk-project\""},
-        {"/formatVersion", 2, "/formatVersion: value 2 is outside 1..1"},
-        {"/systemId", 3, "/systemId: value 3 is outside 1..2"},
-        {"/name", std::string(41, 'x'), "/name: text longer than 40 characters"},
+        {"/format", "zvu-project", "/format: нужно \"sfk-project\""},
+        {"/formatVersion", 2, "/formatVersion: значение 2 вне пределов 1..1"},
+        {"/systemId", 3, "/systemId: значение 3 вне пределов 1..2"},
+        {"/name", std::string(41, 'x'), "/name: текст длиннее 40 символов"},
         {"/name", "Ёлка ☃ двор",
-         "/name: the character \"☃\" is not in code page 1251, which the files use"},
+         "/name: символа \"☃\" нет в кодовой странице 1251, которой пользуются файлы"},
         {"/cycles/1/name", std::string("a\0b", 3),
-         "/cycles/1/name: a text may not hold the character U+0000"},
+         "/cycles/1/name: в тексте не может быть символа U+0000"},
         {"/controllers/0/modelId", 77, "/controllers/0/modelId: "},
-        {"/groups/2/kind", "Bus", "/groups/2/kind: unknown direction group kind \"Bus\""},
+        {"/groups/2/kind", "Bus", "/groups/2/kind: неизвестный вид группы направлений \"Bus\""},
         {"/groups/0/outputs/TramLeft", TJson::parse("[0, 1]"),
-         "/groups/0/outputs/TramLeft: the group has no lamp"},
+         "/groups/0/outputs/TramLeft: у группы нет лампы"},
         {"/groups/0/outputs/Red", TJson::parse("[5, 1]"),
-         "/groups/0/outputs/Red/0: value 5 is outside 0..1"},
+         "/groups/0/outputs/Red/0: значение 5 вне пределов 0..1"},
         {"/groups/0/directions/0/times/Blue", 1,
-         "/groups/0/directions/0/times/Blue: unknown signal state"},
+         "/groups/0/directions/0/times/Blue: неизвестное сигнальное состояние"},
         {"/groups/0/directions/0/times/Yellow", 256,
-         "/groups/0/directions/0/times/Yellow: value 256 is outside 0..255"},
+         "/groups/0/directions/0/times/Yellow: значение 256 вне пределов 0..255"},
         {"/groups/0/directions/0/times/AdvanceRed", 9,
-         "/groups/0/directions/0/times: AdvanceRed (9) is above Yellow (3): the times of "
-         "ExtraGreen..AdvanceRed may not increase"},
-        {"/groups/0/colour", 1, "/groups/0: unknown member \"colour\""},
-        {"/workPhases/0/open/0", TJson::parse("[0, 9]"), "/workPhases/0/open/0/1: value 9"},
-        {"/workPhases/0/minTime", "12", "/workPhases/0/minTime: expected an integer, found string"},
+         "/groups/0/directions/0/times: AdvanceRed (9) больше Yellow (3): времена "
+         "ExtraGreen..AdvanceRed не могут возрастать"},
+        {"/groups/0/colour", 1, "/groups/0: неизвестный член \"colour\""},
+        {"/workPhases/0/open/0", TJson::parse("[0, 9]"), "/workPhases/0/open/0/1: значение 9"},
+        {"/workPhases/0/minTime", "12",
+         "/workPhases/0/minTime: ожидается целое число, а дан текст"},
         {"/cycles/0/phaseTimes", TJson::parse("[1]"),
-         "/cycles/0/phaseTimes: expected one duration per work phase (4)"},
-        {"/dayPlans/0/entries/1/start", "25:00", "/dayPlans/0/entries/1/start: expected a time"},
-        {"/dayPlans/0/entries/1/cycle", 3, "/dayPlans/0/entries/1/cycle: value 3 is outside 0..2"},
-        {"/weekPlans/0/entries/0/day", "Mo", "/weekPlans/0/entries/0/day: expected a weekday"},
-        {"/yearPlan/1/date", "30.02", "/yearPlan/1/date: expected a date"},
-        {"/options/0", "Turbo", "/options/0: unknown option \"Turbo\""},
-        {"/scheme/picture", "R0lG*", "/scheme/picture: expected base64 data"},
-        {"/scheme/objects/0/direction", 99, "/scheme/objects/0/direction: value 99 is outside"},
-        {"/scheme/objects/0/items/0/type", "circle", "/scheme/objects/0/items/0/type: expected"},
-        {"/call1/callGroup", 0, "/call1/callGroup: the group is not a call group"},
-        {"/call2/callGroup", 7, "/call2/callGroup: the call group is in use by call1"},
+         "/cycles/0/phaseTimes: нужно по одной длительности на рабочую фазу (4)"},
+        {"/dayPlans/0/entries/1/start", "25:00", "/dayPlans/0/entries/1/start: нужно время суток"},
+        {"/dayPlans/0/entries/1/cycle", 3,
+         "/dayPlans/0/entries/1/cycle: значение 3 вне пределов 0..2"},
+        {"/weekPlans/0/entries/0/day", "Mo", "/weekPlans/0/entries/0/day: нужен день недели"},
+        {"/yearPlan/1/date", "30.02", "/yearPlan/1/date: нужна дата"},
+        {"/options/0", "Turbo", "/options/0: неизвестная опция \"Turbo\""},
+        {"/scheme/picture", "R0lG*", "/scheme/picture: нужны данные base64"},
+        {"/scheme/objects/0/direction", 99,
+         "/scheme/objects/0/direction: значение 99 вне пределов"},
+        {"/scheme/objects/0/items/0/type", "circle", "/scheme/objects/0/items/0/type: нужно"},
+        {"/call1/callGroup", 0, "/call1/callGroup: группа — не группа вызова"},
+        {"/call2/callGroup", 7, "/call2/callGroup: группа вызова уже занята call1"},
+        {"/name", "  ", "/name: пустое имя проекта"},
+        {"/name", "Мира\nЛенина", "/name: имя проекта содержит управляющий символ"},
+        {"/workPhases/0/minTime", 256, "/workPhases/0/minTime: значение 256 вне пределов 0..255"},
+        {"/workPhases/0/stepFlags", uint64_t(1) << 32,
+         "/workPhases/0/stepFlags: значение 4294967296 вне пределов 0..4294967295"},
+        {"/dayPlans/0/entries/1/start", "00:00",
+         "/dayPlans/0/entries/1/start: пункты плана идут по возрастанию: нужно значение позже "
+         "00:00"},
+        {"/weekPlans/0/entries/1/day", "Пн",
+         "/weekPlans/0/entries/1/day: пункты плана идут по возрастанию: нужно значение позже Пн"},
+        {"/yearPlan/1/date", "01.01",
+         "/yearPlan/1/date: пункты плана идут по возрастанию: нужно значение позже 01.01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
@@ -251,7 +300,8 @@ TEST(ProjectJson, FailedImportLeavesANewProject) {
               "");
     EXPECT_EQ(p.ProjectName, names::DefaultProject);
     EXPECT_EQ(p.ControllerList.Count(), 0);
-    EXPECT_NE(ImportProjectJson("{\"format\": ", p).find("parse error"), std::string::npos);
+    EXPECT_NE(ImportProjectJson("{\"format\": ", p).find("текст JSON оборвался"),
+              std::string::npos);
     EXPECT_NE(ImportProjectJson("[]", p), "");
 }
 
@@ -290,12 +340,18 @@ TEST(CheeperJson, BadInputNamesThePathAndLeavesTheDevice) {
         TJson value;
         const char* expected;
     } cases[] = {
-        {"/generalVolume", 101, "/generalVolume: value 101 is outside 0..100"},
-        {"/dayPlans/0/entries/0/start", "7:00", "/dayPlans/0/entries/0/start: expected a time"},
-        {"/dayPlans/0/entries/0/volume", -1, "/dayPlans/0/entries/0/volume: value -1"},
-        {"/weekPlan/0/dayPlan", 9, "/weekPlan/0/dayPlan: value 9 is outside"},
-        {"/dayPlans/0/name", "🔔", "/dayPlans/0/name: the character \"🔔\" is not in code page"},
-        {"/format", "sfk-project", "/format: expected \"zvu-project\""},
+        {"/generalVolume", 101, "/generalVolume: значение 101 вне пределов 0..100"},
+        {"/dayPlans/0/entries/0/start", "7:00", "/dayPlans/0/entries/0/start: нужно время суток"},
+        {"/dayPlans/0/entries/0/volume", -1, "/dayPlans/0/entries/0/volume: значение -1"},
+        {"/weekPlan/0/dayPlan", 9, "/weekPlan/0/dayPlan: значение 9 вне пределов"},
+        {"/dayPlans/0/name", "🔔", "/dayPlans/0/name: символа \"🔔\" нет в кодовой странице"},
+        {"/format", "sfk-project", "/format: нужно \"zvu-project\""},
+        {"/dayPlans/0/entries/0/start", 1440,
+         "/dayPlans/0/entries/0/start: значение 1440 вне пределов 0..1439"},
+        {"/dayPlans/0/entries/1/start", "05:00",
+         "/dayPlans/0/entries/1/start: пункты плана идут по возрастанию: нужно значение позже "
+         "06:00"},
+        {"/weekPlan/1/day", "Пн", "/weekPlan/1/day: пункты плана идут по возрастанию"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
@@ -307,6 +363,53 @@ TEST(CheeperJson, BadInputNamesThePathAndLeavesTheDevice) {
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
         EXPECT_EQ(target.GeneralVolume(), 33);
     }
+}
+
+// What the parser itself refuses: the import never sees such a document.
+TEST(ProjectJson, ParserRefusesDuplicatesDeepNestingAndBrokenText) {
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    struct Case {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {R"({"format": "sfk-project", "format": "sfk-project"})",
+         "/: член \"format\" указан дважды"},
+        {R"({"groups": [{}, {"kind": 1, "kind": 2}]})", "/groups/1: член \"kind\" указан дважды"},
+        {deep, "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: вложенность "
+               "глубже 32 уровней"},
+        {"{\n  \"name\": x}", "/: ошибка синтаксиса JSON (строка 2, столбец 11)"},
+        {"{\"name\": ", "/: текст JSON оборвался (строка 1, столбец 10)"},
+        {std::string(MaxJsonSize + 1, ' '), "/: текст длиннее 64 МиБ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        try {
+            ParseJson(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const EJsonFormat& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
+    }
+    // A document as deep as the format's deepest value is read.
+    EXPECT_NO_THROW(ParseJson(std::string(32, '[') + std::string(32, ']')));
+}
+
+// A cycle time below the phase's minimum is raised as on opening a file, and said.
+TEST(ProjectJson, RaisedCycleTimeIsNoted) {
+    TProject base(&FixtureModels());
+    BuildFullProject(base);
+    TJson doc = Exported(base);
+    const int minimum = doc["/workPhases/1/minTime"_json_pointer].get<int>();
+    ASSERT_GT(minimum, 0);
+    doc["/cycles/0/phaseTimes/1"_json_pointer] = minimum - 1;
+    TProject p(&FixtureModels());
+    std::vector<std::string> notes;
+    ASSERT_EQ(ImportProjectJson(DumpJson(doc), p, &notes), "");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "/cycles/0/phaseTimes/1: " + std::to_string(minimum - 1) +
+                            " с меньше минимальной длительности фазы, взято " +
+                            std::to_string(minimum) + " с");
+    EXPECT_EQ(p.PhaseStorage.WorkPhaseList.ByIndex(1)->CycleTime(0), minimum);
 }
 
 TEST(Base64, EncodesAndRefusesNonCanonicalText) {

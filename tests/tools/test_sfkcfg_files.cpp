@@ -35,18 +35,18 @@ struct Usage {
 
 TEST_F(Sfkcfg, UsageErrorsExitWithTwo) {
     const Usage cases[] = {
-        {{}, "Usage: sfkcfg"},
-        {{"frobnicate"}, "sfkcfg: unknown command \"frobnicate\""},
-        {{"info"}, "sfkcfg: info: expected 1 argument(s), got 0"},
-        {{"info", "a", "b"}, "sfkcfg: info: expected 1 argument(s), got 2"},
-        {{"import-json", "x.json"}, "sfkcfg: import-json: -o OUT is needed"},
-        {{"image", "x.sfk", "--bogus"}, "sfkcfg: Unknown option 'bogus'."},
-        {{"image", "x.sfk", "-c", "0"}, "sfkcfg: --c: expected a number 1..255"},
+        {{}, "Использование: sfkcfg"},
+        {{"frobnicate"}, "sfkcfg: неизвестная команда «frobnicate»"},
+        {{"info"}, "sfkcfg: info: нужно аргументов: 1, дано: 0"},
+        {{"info", "a", "b"}, "sfkcfg: info: нужно аргументов: 1, дано: 2"},
+        {{"import-json", "x.json"}, "sfkcfg: import-json: нужен параметр -o ВЫХОД"},
+        {{"image", "x.sfk", "--bogus"}, "sfkcfg: image: неизвестный параметр «--bogus»"},
+        {{"image", "x.sfk", "-c", "0"}, "sfkcfg: -c: нужно число 1..255"},
         {{"passport-data", "x.sfk", "-o", "g.js", "--date", "2024-01-01"},
-         "sfkcfg: --date: expected \"dd.mm.yyyy hh:nn\""},
-        {{"program", "erase"}, "sfkcfg: program: expected write, read-zvu, status or clock"},
-        {{"program", "status", "--set"}, "sfkcfg: program: --set belongs to clock"},
-        {{"--settings"}, "sfkcfg: --settings: a file name is needed"},
+         "sfkcfg: --date: нужна дата вида \"дд.мм.гггг чч:мм\""},
+        {{"program", "erase"}, "sfkcfg: program: нужна операция write, read-zvu, status или clock"},
+        {{"program", "status", "--set"}, "sfkcfg: program: --set — только для clock"},
+        {{"--settings"}, "sfkcfg: --settings: нужно имя файла"},
     };
     for (const Usage& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -62,7 +62,7 @@ TEST_F(Sfkcfg, HelpOfEveryCommand) {
         SCOPED_TRACE(command);
         const TToolResult r = RunTool({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_TRUE(r.out.contains("Usage: ")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("Использование: ")) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains("--settings")) << r.out.toStdString();
     }
     EXPECT_EQ(RunTool({"--help"}).exitCode, 0);
@@ -93,18 +93,19 @@ TEST_F(Sfkcfg, InfoTellsKindAndSummary) {
     const QString sfk = Example("four-arm.json", "four-arm.sfk");
     TToolResult r = RunTool({"info", sfk});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("Kind: controller project\n"));
-    EXPECT_TRUE(r.out.contains("Project: Проспект Мира — ул. Садовая"));
-    EXPECT_TRUE(r.out.contains("1. СФК-3.2 (М) (model 2)"));
-    EXPECT_TRUE(r.out.contains("Call 1 phases: 1"));
+    EXPECT_TRUE(r.out.startsWith("Вид: проект контроллера\n"));
+    EXPECT_TRUE(r.out.contains("Проект: Проспект Мира — ул. Садовая"));
+    EXPECT_TRUE(r.out.contains("1. СФК-3.2 (М) (модель 2)"));
+    EXPECT_TRUE(r.out.contains("Фазы ТВП1: 1"));
+    EXPECT_TRUE(r.out.contains("Ф1: минимум 20 с")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Утро: 83 с")) << r.out.toStdString();
     const QString zvu = Example("zvu-example.json", "z.zvu");
     r = RunTool({"info", zvu});
-    EXPECT_TRUE(r.out.startsWith("Kind: audible-device project\n"));
+    EXPECT_TRUE(r.out.startsWith("Вид: проект ЗВУ\n"));
     ASSERT_EQ(RunTool({"image", zvu, "-o", Path("z.z0")}).exitCode, 0);
     r = RunTool({"info", Path("z.z0")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.startsWith("Kind: audible-device image\n"));
+    EXPECT_TRUE(r.out.startsWith("Вид: образ ЗВУ\n"));
     EXPECT_TRUE(r.out.contains("Новый суточный план: 00:00 0%, 08:00 40%, 22:00 0%"));
 }
 
@@ -124,13 +125,15 @@ TEST_F(Sfkcfg, DamagedAndUnknownFilesFailWithTheReadersText) {
     ASSERT_TRUE(WriteBytes(Path("notes.txt"), "just some text, not a project at all\n"));
     TToolResult r = RunTool({"info", Path("notes.txt")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "Kind: unknown\n");
+    EXPECT_EQ(r.out, "Вид: неизвестен\n");
     EXPECT_TRUE(r.err.endsWith("Ошибка: неверная сигнатура. Формат не поддерживается или файл "
                                "повреждён.\n"))
         << r.err.toStdString();
     r = RunTool({"info", Path("missing.sfk")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("sfkcfg: Невозможно открыть файл " + Path("missing.sfk")));
+    // The reason alone after "Ошибка:", in Russian: the frame names the file.
+    EXPECT_EQ(r.err, "sfkcfg: Невозможно открыть файл " + Path("missing.sfk") +
+                         " Ошибка: Файл или папка не найдены.\n");
 }
 
 TEST_F(Sfkcfg, BadJsonNamesThePathAndWritesNothing) {
@@ -139,15 +142,17 @@ TEST_F(Sfkcfg, BadJsonNamesThePathAndWritesNothing) {
     TToolResult r = RunTool({"import-json", Path("bad.json"), "-o", Path("bad.sfk")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "sfkcfg: " + Path("bad.json") +
-                         ": /groups/0/kind: unknown direction group kind \"Bus\"\n");
+                         ": /groups/0/kind: неизвестный вид группы направлений \"Bus\"\n");
     EXPECT_FALSE(QFile::exists(Path("bad.sfk")));
     ASSERT_TRUE(WriteBytes(Path("trunc.json"), R"({"format": )"));
     r = RunTool({"import-json", Path("trunc.json"), "-o", Path("bad.sfk")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("parse error")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("текст JSON оборвался")) << r.err.toStdString();
     r = RunTool({"import-json", ExampleSource("zvu-example.json"), "-o", Path("z.sfk")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("save it as .zvu")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("z.sfk: расширение означает проект контроллера (.sfk), а "
+                               "записывается проект ЗВУ (.zvu)"))
+        << r.err.toStdString();
 }
 
 TEST_F(Sfkcfg, ControllerImageFilesAndRawImages) {
@@ -172,7 +177,7 @@ TEST_F(Sfkcfg, ControllerImageFilesAndRawImages) {
     EXPECT_EQ(sum & 0xFFFF, unsigned(uint8_t(raw[raw.size() - 2]) | uint8_t(raw.back()) << 8));
     r = RunTool({"image", sfk, "-c", "2", "-o", Path("img")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "sfkcfg: -c 2: the project has 1 controller(s)\n");
+    EXPECT_EQ(r.err, "sfkcfg: -c 2: контроллеров в проекте: 1\n");
 }
 
 // The start record's duration comes from YBTime: of the settings file, or of --yb-time.
@@ -189,7 +194,8 @@ TEST_F(Sfkcfg, SettingsFileAndOptionsReachTheImage) {
     EXPECT_NE(plain, fromSettings);
     const TToolResult r = RunTool({"--settings", Path("none.ini"), "info", sfk});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("sfkcfg: " + Path("none.ini") + ": ")) << r.err.toStdString();
+    EXPECT_EQ(r.err, "sfkcfg: Невозможно открыть файл «" + Path("none.ini") +
+                         "». Файл или папка не найдены.\n");
 }
 
 TEST_F(Sfkcfg, PassportDataScript) {
@@ -258,7 +264,7 @@ TEST_F(Sfkcfg, ImageBeyondTheDeviceCapacity) {
     const qsizetype size = FileBytes(Path("img/controller-1.bin")).size();
     EXPECT_GT(size, 2008);
     r = RunTool({"info", sfk});
-    EXPECT_TRUE(r.out.contains(QString("image %1 bytes (too large)").arg(size)))
+    EXPECT_TRUE(r.out.contains(QString("образ %1 байт (слишком велик)").arg(size)))
         << r.out.toStdString();
 }
 
@@ -273,8 +279,8 @@ TEST_F(Sfkcfg, UnwritableStandardOutputFails) {
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 1);
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(err.startsWith("sfkcfg: standard output: ")) << err.toStdString();
-        EXPECT_EQ(err.count('\n'), 1);
+        EXPECT_EQ(err,
+                  "sfkcfg: Невозможно записать файл «стандартный вывод». На диске нет места.\n");
     }
 }
 

@@ -1,6 +1,9 @@
 // sfkcfg program against the device simulator over a socat pseudo-terminal pair.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -81,6 +84,15 @@ TEST_F(SfkcfgProgram, ProgressBarOnATerminal) {
     EXPECT_TRUE(terminal.contains("\r[#")) << terminal.toStdString();
     EXPECT_TRUE(terminal.contains(QByteArray("] ") + QByteArray::number(1) + "/"))
         << terminal.toStdString();
+    // Writing and verifying count alike from the first block; the bar's line ends with the
+    // last block and is not drawn again after it.
+    EXPECT_FALSE(terminal.contains("] 0/")) << terminal.toStdString();
+    EXPECT_TRUE(terminal.endsWith("/" + terminal.mid(terminal.lastIndexOf('/') + 1)));
+    const QByteArray last = terminal.mid(terminal.lastIndexOf(' ') + 1);
+    const QList<QByteArray> parts = last.trimmed().split('/');
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0], parts[1]);
+    EXPECT_TRUE(terminal.endsWith("\n"));
 }
 
 TEST_F(SfkcfgProgram, DeviceKindQuestionIsAnsweredByYes) {
@@ -117,11 +129,116 @@ TEST_F(SfkcfgProgram, ReadZvuStatusAndClock) {
     EXPECT_TRUE(r.out.contains("Дата и время устройства: ")) << r.out.toStdString();
 }
 
-TEST_F(SfkcfgProgram, NoDeviceAndNoPortFail) {
-    TToolResult r = Program({"status"});
+TEST_F(SfkcfgProgram, NoDeviceFails) {
+    const TToolResult r = Program({"status"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "sfkcfg: Нет связи с устройством\n");
-    r = RunTool({"program", "--port", rig.Path("no-such-port"), "status"});
+}
+
+namespace {
+
+// A write against the paced simulator, started in the background; returns once the
+// transfer runs.
+bool StartPacedWrite(QProcess& p, const SimRig& rig, const QString& sfk) {
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(ToolPath(), {"program", "--port", rig.HostPort(), "--timeout", "2", "write", sfk});
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains("Запись конфигурации...") && timer.elapsed() < 15000) {
+        p.waitForReadyRead(100);
+        out += p.readAllStandardOutput();
+        if (p.state() == QProcess::NotRunning)
+            return false;
+    }
+    return out.contains("Запись конфигурации...");
+}
+
+QStringList LockFiles() {
+    QStringList found;
+    for (const char* folder : {"/run/lock", "/var/lock"})
+        for (const QString& f : QDir(folder).entryList({"LCK..*host"}, QDir::Files))
+            found << QString(folder) + "/" + f;
+    return found;
+}
+
+} // namespace
+
+// Ctrl-C and SIGTERM during a write: the tool says what the device holds now, exits 1, and
+// lets the port and its lock go, so that the next write succeeds.
+TEST_F(SfkcfgProgram, InterruptedWriteEndsCleanly) {
+    const QString sfk = Example("four-arm.json", "four-arm.sfk");
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(rig.StartSim(QStringList{"--kind", "controller", "--pace"} + Quick));
+        QProcess p;
+        ASSERT_TRUE(StartPacedWrite(p, rig, sfk)) << p.readAllStandardError().toStdString();
+        EXPECT_FALSE(LockFiles().isEmpty());
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.endsWith("sfkcfg: Операция прервана. В устройстве осталась неполная "
+                                 "конфигурация: запишите её заново.\n"))
+            << err.toStdString();
+        EXPECT_EQ(LockFiles(), QStringList());
+        const TToolResult again = Program({"write", sfk});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        rig.StopSim();
+    }
+}
+
+// The programmer's text stays, followed by the reason.
+TEST_F(SfkcfgProgram, PortFailuresSayWhy) {
+    const QString prefix =
+        "sfkcfg: Ошибка открытия порта. Возможно, устройство не поддерживается. Причина: ";
+    TToolResult r = RunTool({"program", "--port", rig.Path("no-such-port"), "status"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "sfkcfg: Ошибка открытия порта. Возможно, устройство не поддерживается.\n");
+    EXPECT_EQ(r.err, prefix + "Порт не найден.\n");
+    r = RunTool({"program", "--port", "/dev/null", "status"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, prefix + "Это не последовательный порт.\n");
+    // Held by another sfkcfg.
+    const QString sfk = Example("four-arm.json", "four-arm.sfk");
+    ASSERT_TRUE(rig.StartSim(QStringList{"--kind", "controller", "--pace"} + Quick));
+    QProcess first;
+    ASSERT_TRUE(StartPacedWrite(first, rig, sfk));
+    r = Program({"status"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(prefix + "Порт занят другой программой")) << r.err.toStdString();
+    ::kill(pid_t(first.processId()), SIGTERM);
+    first.waitForFinished(10000);
+    if (::geteuid() != 0) {
+        QFile::setPermissions(QFileInfo(rig.HostPort()).canonicalFilePath(), {});
+        r = Program({"status"});
+        EXPECT_TRUE(r.err.contains("группу dialout")) << r.err.toStdString();
+    }
+}
+
+// Reading takes seconds: an output that cannot be saved is refused before the first byte.
+TEST_F(SfkcfgProgram, ReadZvuChecksItsOutputFirst) {
+    ASSERT_TRUE(rig.StartSim(QStringList{"--kind", "zvu"} + Quick));
+    struct Case {
+        QString out;
+        QString err;
+    } cases[] = {
+        {rig.Path("no/such/back.zvu"), "sfkcfg: Невозможно создать файл «" +
+                                           rig.Path("no/such/back.zvu") +
+                                           "». Файл или папка не найдены.\n"},
+        {rig.Path("back.sfk"), "sfkcfg: " + rig.Path("back.sfk") +
+                                   ": расширение означает проект контроллера (.sfk), а "
+                                   "записывается проект ЗВУ (.zvu); результат не записан.\n"},
+        {rig.Path("back.z0"), "sfkcfg: " + rig.Path("back.z0") +
+                                  ": расширение означает образ ЗВУ (.z0), а записывается проект "
+                                  "ЗВУ (.zvu); результат не записан.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const TToolResult r = Program({"read-zvu", c.out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(QFile::exists(c.out));
+    }
+    EXPECT_TRUE(rig.StopSim().contains("summary: 0 frames in"));
 }

@@ -1,5 +1,6 @@
 #include "CliCommon.h"
 
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace sfk::cli {
@@ -14,19 +15,54 @@ std::string OneLine(const std::string& text) {
     return OneLine(QString::fromStdString(text)).toStdString();
 }
 
+QString OptionText(const QString& name) {
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
 TSubcommand::TSubcommand(const QString& name, const QString& description, const QString& usage)
-    : name_(name) {
-    parser_.setApplicationDescription(description);
-    parser_.addHelpOption();
-    parser_.addPositionalArgument(name, usage);
-    parser_.addOption({"settings", "Read the settings from <file>.", "file"});
+    : name_(name), description_(description), usage_(usage) {
+    AddOption({{"h", "help"}, "эта справка"});
+    AddOption({"settings", "читать настройки из файла <файл>", "файл"});
+}
+
+void TSubcommand::AddOption(const QCommandLineOption& option) {
+    options_.append(option);
+    parser_.addOption(option);
+}
+
+QString TSubcommand::HelpText() const {
+    QString text = QString("Использование: sfkcfg %1 [параметры] %2\n\n%3\n\nПараметры:\n")
+                       .arg(name_, usage_.section(':', 0, 0), description_);
+    for (const QCommandLineOption& o : options_) {
+        QStringList names;
+        for (const QString& n : o.names())
+            names << OptionText(n);
+        QString left = "  " + names.join(", ");
+        if (!o.valueName().isEmpty())
+            left += " <" + o.valueName() + ">";
+        text += left.leftJustified(26) + " " + o.description() + "\n";
+    }
+    return text + "\nАргументы:\n  " + usage_ + "\n";
 }
 
 void TSubcommand::Parse(const QStringList& args) {
-    if (!parser_.parse(args))
-        throw ECliError(parser_.errorText(), ExitUsage);
+    if (!parser_.parse(args)) {
+        const QStringList unknown = parser_.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw ECliError(QString("%1: неизвестный параметр «%2» (см. sfkcfg %1 --help)")
+                                .arg(name_, OptionText(unknown.first())),
+                            ExitUsage);
+        // The parser's own text names the option between quotes.
+        static const QRegularExpression quoted("'([^']*)'");
+        const QString option = quoted.match(parser_.errorText()).captured(1);
+        const QString what = parser_.errorText().startsWith("Missing value")
+                                 ? "после «%2» нужно значение"
+                                 : "у параметра «%2» не бывает значения";
+        throw ECliError(QString("%1: " + what + " (см. sfkcfg %1 --help)").arg(name_, option),
+                        ExitUsage);
+    }
     if (parser_.isSet("help")) {
-        std::fputs(qPrintable(parser_.helpText()), stdout);
+        std::fputs(qPrintable(HelpText()), stdout);
         std::exit(ExitOk);
     }
 }
@@ -34,7 +70,7 @@ void TSubcommand::Parse(const QStringList& args) {
 QStringList TSubcommand::Positional(int count) const {
     QStringList args = parser_.positionalArguments();
     if (args.size() != count)
-        throw ECliError(QString("%1: expected %2 argument(s), got %3 (see sfkcfg %1 --help)")
+        throw ECliError(QString("%1: нужно аргументов: %2, дано: %3 (см. sfkcfg %1 --help)")
                             .arg(name_)
                             .arg(count)
                             .arg(args.size()),
@@ -48,7 +84,7 @@ int TSubcommand::IntOption(const QString& name, int lo, int hi, int fallback) co
     bool ok = false;
     const int v = parser_.value(name).toInt(&ok);
     if (!ok || v < lo || v > hi)
-        throw ECliError(QString("--%1: expected a number %2..%3").arg(name).arg(lo).arg(hi),
+        throw ECliError(QString("%1: нужно число %2..%3").arg(OptionText(name)).arg(lo).arg(hi),
                         ExitUsage);
     return v;
 }

@@ -33,11 +33,13 @@ QString OneLine(const QString& text);
 std::string OneLine(const std::string& text);
 
 // A subcommand's parser: its description, --help, and the given arguments (program name
-// first). Parses or throws a usage error; --help prints the help and exits 0.
+// first). Parses or throws a usage error in Russian; --help prints the help and exits 0.
 class TSubcommand {
 public:
     TSubcommand(const QString& name, const QString& description, const QString& usage);
-    QCommandLineParser& Parser() { return parser_; }
+    // Options are added here so that the help lists them.
+    void AddOption(const QCommandLineOption& option);
+    const QCommandLineParser& Parser() const { return parser_; }
     void Parse(const QStringList& args);
     // Exactly count positional arguments, else a usage error.
     QStringList Positional(int count) const;
@@ -45,9 +47,16 @@ public:
     int IntOption(const QString& name, int lo, int hi, int fallback) const;
 
 private:
+    QString HelpText() const;
     QString name_;
+    QString description_;
+    QString usage_;
+    QList<QCommandLineOption> options_;
     QCommandLineParser parser_;
 };
+
+// "-c" for a one-letter option, "--port" otherwise.
+QString OptionText(const QString& name);
 
 // Text to stdout, with a line end.
 void PrintLine(const QString& line);

@@ -11,27 +11,27 @@ namespace {
 QString KindName(TFileKind kind) {
     switch (kind) {
     case TFileKind::ControllerProject:
-        return "controller project";
+        return "проект контроллера";
     case TFileKind::CheeperProject:
-        return "audible-device project";
+        return "проект ЗВУ";
     case TFileKind::CheeperImage:
-        return "audible-device image";
+        return "образ ЗВУ";
     case TFileKind::Unknown:
         break;
     }
-    return "unknown";
+    return "неизвестен";
 }
 } // namespace
 
 int RunInfo(const QStringList& args) {
-    TSubcommand cmd("info", "Tells the kind of a file by its content and summarizes it.",
-                    "FILE: a .sfk, .zvu or .z0 file");
+    TSubcommand cmd("info", "Определяет вид файла по содержимому и выводит его сводку.",
+                    "ФАЙЛ: файл .sfk, .zvu или .z0 (- : стандартный ввод)");
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     const TCliSettings settings = LoadCliSettings();
     const TBytes data = ReadProjectBytes(path);
     // The kind is told even of a file its reader then refuses.
-    PrintLine("Kind: " + KindName(DetectFileKind(data)));
+    PrintLine("Вид: " + KindName(DetectFileKind(data)));
     const TOpenedFile f = OpenProjectData(path, data, settings);
     const QStringList lines =
         f.Project ? SummarizeProject(*f.Project, {settings.Certified, settings.YBTime})

@@ -1,11 +1,11 @@
 // sfkcfg export-json / import-json: projects as JSON text and back.
-#include <QFileInfo>
 #include <cstdio>
 
 #include "CliCommon.h"
 #include "Commands.h"
+#include "OutputFiles.h"
 #include "ProjectFiles.h"
-#include "storage/FileSave.h"
+#include "storage/JsonCursor.h"
 #include "storage/ProjExp.h"
 #include "storage/ProjExpCheeper.h"
 #include "storage/ProjectJson.h"
@@ -14,56 +14,46 @@ namespace sfk::cli {
 
 int RunExportJson(const QStringList& args) {
     TSubcommand cmd("export-json",
-                    "Writes a project (or an audible-device image) as JSON: every stored field, "
-                    "and what the program computes under \"computed\".",
-                    "FILE: a .sfk, .zvu or .z0 file");
-    cmd.Parser().addOption({{"o", "output"}, "Write to <file> instead of stdout.", "file"});
-    cmd.Parser().addOption({"no-computed", "Leave out the computed part."});
+                    "Записывает проект (или образ ЗВУ) в виде JSON: все хранимые поля и то, что "
+                    "вычисляет программа (в \"computed\").",
+                    "ФАЙЛ: файл .sfk, .zvu или .z0 (- : стандартный ввод)");
+    cmd.AddOption(
+        {{"o", "output"}, "записать в <файл> (- : стандартный вывод, он же по умолчанию)", "файл"});
+    cmd.AddOption({"no-computed", "без вычисляемой части"});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
+    const QString out = cmd.Parser().isSet("o") ? cmd.Parser().value("o") : "-";
+    CheckNotInput(path, out);
+    CheckOutputExtension(out, TOutputKind::Json);
     const TCliSettings settings = LoadCliSettings();
     const TOpenedFile f = OpenProjectFile(path, settings);
     TJsonExportOptions options;
     options.Image = {settings.Certified, settings.YBTime};
     options.Computed = !cmd.Parser().isSet("no-computed");
-    const std::string text =
-        f.Project ? ExportProjectJson(*f.Project, options) : ExportCheeperJson(*f.Device, options);
-    if (!cmd.Parser().isSet("o")) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return ExitOk;
-    }
-    SaveFileReplacing(cmd.Parser().value("o").toStdString(),
-                      std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    WriteOutput(out, f.Project ? ExportProjectJson(*f.Project, options)
+                               : ExportCheeperJson(*f.Device, options));
     return ExitOk;
 }
 
-namespace {
-// The extension names the kind the window expects in the file; a mismatch is refused.
-void CheckExtension(const QString& out, TJsonKind kind) {
-    const QString ext = QFileInfo(out).suffix().toLower();
-    if (kind == TJsonKind::ControllerProject && ext == "zvu")
-        throw ECliError(out + ": the JSON holds a controller project; save it as .sfk");
-    if (kind == TJsonKind::CheeperProject && ext == "sfk")
-        throw ECliError(out + ": the JSON holds an audible-device project; save it as .zvu");
-}
-} // namespace
-
 int RunImportJson(const QStringList& args) {
     TSubcommand cmd("import-json",
-                    "Builds a project from its JSON form and saves it as a project file; the "
-                    "\"computed\" part is ignored.",
-                    "IN.json: the JSON text");
-    cmd.Parser().addOption({{"o", "output"}, "The project file to write (.sfk or .zvu).", "file"});
+                    "Строит проект по его JSON и сохраняет файл проекта; вычисляемая часть "
+                    "(\"computed\") не читается.",
+                    "ВХОД.json: текст JSON (- : стандартный ввод)");
+    cmd.AddOption({{"o", "output"}, "файл проекта (.sfk или .zvu; - : стандартный вывод)", "файл"});
     cmd.Parse(args);
     const QString in = cmd.Positional(1)[0];
     if (!cmd.Parser().isSet("o"))
-        throw ECliError("import-json: -o OUT is needed", ExitUsage);
+        throw ECliError("import-json: нужен параметр -o ВЫХОД", ExitUsage);
     const QString out = cmd.Parser().value("o");
-    const TBytes bytes = ReadWholeFile(in.toStdString());
+    CheckNotInput(in, out);
+    const TBytes bytes = ReadInput(in, MaxJsonSize);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const TJsonKind kind = JsonKindOf(text);
-    CheckExtension(out, kind);
+    CheckOutputExtension(out, kind == TJsonKind::CheeperProject ? TOutputKind::CheeperProject
+                                                                : TOutputKind::ControllerProject);
     std::string error;
+    std::vector<std::string> notes;
     TBytes file;
     if (kind == TJsonKind::CheeperProject) {
         TCheeperDevice device;
@@ -73,13 +63,16 @@ int RunImportJson(const QStringList& args) {
     } else {
         // Anything else is read as a controller project, whose reader names what is wrong.
         TProject project(&ProgramModels());
-        error = ImportProjectJson(text, project);
+        error = ImportProjectJson(text, project, &notes);
         if (error.empty())
             file = BuildProjectFile(project);
     }
     if (!error.empty())
-        throw ECliError(in + ": " + QString::fromStdString(OneLine(error)));
-    SaveFileReplacing(out.toStdString(), file);
+        throw ECliError((in == "-" ? QString("стандартный ввод") : in) + ": " +
+                        QString::fromStdString(OneLine(error)));
+    for (const std::string& note : notes)
+        std::fprintf(stderr, "sfkcfg: %s: %s\n", qPrintable(in), note.c_str());
+    WriteOutput(out, file);
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include "CliCommon.h"
 #include "Commands.h"
+#include "OutputFiles.h"
 #include "ProjectFiles.h"
 #include "model/SFKUtils.h"
 #include "report/core/ReportExport.h"
@@ -11,16 +12,18 @@
 namespace sfk::cli {
 
 int RunPassportData(const QStringList& args) {
-    TSubcommand cmd("passport-data", "Writes the passport's data script of a controller project.",
-                    "FILE.sfk: the controller project");
-    cmd.Parser().addOption({{"o", "output"}, "The script to write (General.js).", "file"});
-    cmd.Parser().addOption(
-        {"date", "The creation date shown, \"dd.mm.yyyy hh:nn\" (default: now).", "date"});
-    cmd.Parser().addOption({"version", "The program version shown (default: this one's).", "text"});
+    TSubcommand cmd("passport-data", "Записывает сценарий данных паспорта проекта контроллера.",
+                    "ФАЙЛ.sfk: проект контроллера");
+    cmd.AddOption({{"o", "output"}, "сценарий (General.js; - : стандартный вывод)", "файл"});
+    cmd.AddOption({"date", "дата создания, \"дд.мм.гггг чч:мм\" (по умолчанию — сейчас)", "дата"});
+    cmd.AddOption({"version", "версия программы (по умолчанию — этой)", "текст"});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     if (!cmd.Parser().isSet("o"))
-        throw ECliError("passport-data: -o General.js is needed", ExitUsage);
+        throw ECliError("passport-data: нужен параметр -o General.js", ExitUsage);
+    const QString out = cmd.Parser().value("o");
+    CheckNotInput(path, out);
+    CheckOutputExtension(out, TOutputKind::Script);
     TReportInfo info;
     info.CreationDate = QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm").toStdString();
     if (cmd.Parser().isSet("date")) {
@@ -28,15 +31,15 @@ int RunPassportData(const QStringList& args) {
         static const QRegularExpression form(R"(^\d\d\.\d\d\.\d\d\d\d \d\d:\d\d$)");
         if (!form.match(date).hasMatch() ||
             !QDateTime::fromString(date, "dd.MM.yyyy hh:mm").isValid())
-            throw ECliError("--date: expected \"dd.mm.yyyy hh:nn\"", ExitUsage);
+            throw ECliError("--date: нужна дата вида \"дд.мм.гггг чч:мм\"", ExitUsage);
         info.CreationDate = date.toStdString();
     }
     info.Version = cmd.Parser().isSet("version") ? cmd.Parser().value("version").toStdString()
                                                  : ProgramVersion();
     const TOpenedFile f = OpenProjectFile(path, LoadCliSettings());
     if (!f.Project)
-        throw ECliError(path + ": passport data are made of controller projects only");
-    WriteReportScript(cmd.Parser().value("o").toStdString(), *f.Project, info);
+        throw ECliError(path + ": данные паспорта строятся только для проекта контроллера");
+    WriteOutput(out, BuildReportScript(*f.Project, info));
     return ExitOk;
 }
 

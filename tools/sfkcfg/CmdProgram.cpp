@@ -8,13 +8,15 @@
 
 #include "CliCommon.h"
 #include "Commands.h"
+#include "Interruption.h"
+#include "OutputFiles.h"
+#include "PortCheck.h"
 #include "ProgressView.h"
 #include "ProjectFiles.h"
 #include "progbox/ProgSettings.h"
 #include "progbox/SerialSession.h"
 #include "progbox/proto/ProgTexts.h"
 #include "storage/CheeperFlashExport.h"
-#include "storage/FileSave.h"
 #include "storage/FlashExport.h"
 #include "storage/ProjExpCheeper.h"
 
@@ -27,16 +29,16 @@ const QString ClockPrefix = "Дата и время устройства: ";
 // The device-kind question: --yes, else the terminal, else No.
 bool AskUser(const QString& question, bool yes) {
     if (yes) {
-        std::fprintf(stderr, "%s yes\n", qPrintable(OneLine(question)));
+        std::fprintf(stderr, "%s да\n", qPrintable(OneLine(question)));
         return true;
     }
     if (!isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "%s no (--yes answers yes)\n", qPrintable(OneLine(question)));
+        std::fprintf(stderr, "%s нет (--yes отвечает «да»)\n", qPrintable(OneLine(question)));
         return false;
     }
     QString text = question;
     text.replace("\n\r", "\n");
-    std::fprintf(stderr, "%s [y/N] ", qPrintable(text));
+    std::fprintf(stderr, "%s [д/Н] ", qPrintable(text));
     std::fflush(stderr);
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin))
@@ -63,16 +65,32 @@ struct TRun {
                          [this, yes](const QString& q) { session.Answer(AskUser(q, yes)); });
     }
 
-    // Runs the operation until the session lets the port go.
+    // Runs the operation until the session lets the port go. Ctrl-C or SIGTERM stop it
+    // through the stop procedure, which closes the port and releases its lock.
     void Run(TProgState op) {
         QEventLoop loop;
         QObject::connect(&session, &TSerialSession::runningChanged, &loop, [&](bool running) {
             if (!running)
                 loop.quit();
         });
-        if (session.Start(op) == TSerialSession::TStart::Started)
+        TInterruption interruption([&] {
+            session.Stop();
+            loop.quit();
+        });
+        const TSerialSession::TStart start = session.Start(op);
+        if (start == TSerialSession::TStart::Started && !interruption.Happened())
             loop.exec();
         view.Done();
+        if (interruption.Happened())
+            throw ECliError(op == TProgState::Write
+                                ? "Операция прервана. В устройстве осталась неполная "
+                                  "конфигурация: запишите её заново."
+                                : "Операция прервана.");
+        if (start == TSerialSession::TStart::OpenFailed) {
+            const QString reason = PortFailureReason(session.Line().portName);
+            throw ECliError(QString(progtext::PortOpenError) +
+                            (reason.isEmpty() ? QString() : " Причина: " + reason));
+        }
     }
 
     [[noreturn]] void Fail() const {
@@ -88,7 +106,7 @@ TBytes ImageToWrite(const QString& path, int controller, bool& zvu) {
     if (zvu)
         return BuildCheeperImage(*f.Device);
     if (controller > f.Project->ControllerList.Count())
-        throw ECliError(QString("-c %1: the project has %2 controller(s)")
+        throw ECliError(QString("-c %1: контроллеров в проекте: %2")
                             .arg(controller)
                             .arg(f.Project->ControllerList.Count()));
     CheckSpecialPhases(*f.Project);
@@ -107,6 +125,9 @@ void Write(TRun& r, const QString& path, int controller) {
 }
 
 void ReadZvu(TRun& r, const QString& out) {
+    // Reading takes seconds: what would stop the save is found out first.
+    CheckOutputExtension(out, TOutputKind::CheeperProject);
+    CheckOutputCreatable(out);
     r.session.Protocol().SetZvuMode(true);
     r.session.Protocol().SetReadBlocks();
     r.Run(TProgState::Read);
@@ -117,35 +138,37 @@ void ReadZvu(TRun& r, const QString& out) {
     if (!error.empty())
         throw ECliError(OneLine("Данные повреждены и не могут быть загружены.\n\r" +
                                 QString::fromStdString(error)));
-    SaveFileReplacing(out.toStdString(), BuildCheeperFile(device));
-    PrintLine(out);
+    WriteOutput(out, BuildCheeperFile(device));
+    if (out != "-")
+        PrintLine(out);
 }
 
 } // namespace
 
 int RunProgram(const QStringList& args) {
     TSubcommand cmd("program",
-                    "Device operations over a serial port: write a project's image (verified), "
-                    "read an audible device into a project, read the status, read or set the "
-                    "clock.",
-                    "write FILE | read-zvu OUT.zvu | status | clock");
-    QCommandLineParser& p = cmd.Parser();
-    p.addOption({"port", "The serial port (default: the programmer's last port).", "path"});
-    p.addOption({"baud", "Line rate (default: the programmer's setting).", "n"});
-    p.addOption({"parity", "0 none, 1 odd, 2 even, 3 mark, 4 space.", "n"});
-    p.addOption({"timeout", "Seconds without an answer before giving up (1..25).", "n"});
-    p.addOption({{"c", "controller"}, "write: the controller of a project, from 1.", "n"});
-    p.addOption({"set", "clock: set the device clock to this computer's time."});
-    p.addOption({"yes", "Answer yes when the device is of another kind than the data."});
+                    "Операции с устройством через последовательный порт: запись образа проекта "
+                    "(с проверкой), чтение ЗВУ в проект, чтение статуса, чтение и установка "
+                    "часов.",
+                    "write ФАЙЛ | read-zvu ВЫХОД.zvu | status | clock");
+    cmd.AddOption(
+        {"port", "последовательный порт (по умолчанию — последний порт программатора)", "путь"});
+    cmd.AddOption({"baud", "скорость линии (по умолчанию — из настроек программатора)", "n"});
+    cmd.AddOption({"parity", "чётность: 0 нет, 1 нечёт, 2 чёт, 3 маркер, 4 пробел", "n"});
+    cmd.AddOption({"timeout", "секунд без ответа до отказа (1..25)", "n"});
+    cmd.AddOption({{"c", "controller"}, "write: контроллер проекта, счёт с 1", "n"});
+    cmd.AddOption({"set", "clock: установить часы устройства по этому компьютеру"});
+    cmd.AddOption({"yes", "отвечать «да», если устройство другого вида, чем данные"});
     cmd.Parse(args);
+    const QCommandLineParser& p = cmd.Parser();
     const QStringList pos = p.positionalArguments();
     const QString op = pos.value(0);
     const int expected = op == "write" || op == "read-zvu" ? 2 : 1;
     if (!QStringList{"write", "read-zvu", "status", "clock"}.contains(op))
-        throw ECliError("program: expected write, read-zvu, status or clock", ExitUsage);
+        throw ECliError("program: нужна операция write, read-zvu, status или clock", ExitUsage);
     cmd.Positional(expected);
     if (p.isSet("set") && op != "clock")
-        throw ECliError("program: --set belongs to clock", ExitUsage);
+        throw ECliError("program: --set — только для clock", ExitUsage);
 
     const TProgSettings settings = LoadProgSettings();
     TLineSettings line;

@@ -39,14 +39,20 @@ void TProgressView::DrawBar() {
     std::fflush(stderr);
 }
 
+// Each transfer (writing, verifying, reading) counts from its first block to the last; the
+// bar's line ends with the last block, so that no later line draws it again.
 void TProgressView::Progress(int value, int maximum) {
+    if (maximum <= 0 || value <= 0 || value > maximum) {
+        lastQuarter_ = -1;
+        return;
+    }
     value_ = value;
     maximum_ = maximum;
-    if (maximum <= 0 || value <= 0)
-        return;
     if (tty_) {
         barShown_ = true;
         DrawBar();
+        if (value == maximum)
+            Done();
         return;
     }
     const int quarter = value * 4 / maximum;

@@ -1,9 +1,11 @@
 #include "ProjectFiles.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "CliCommon.h"
 #include "model/SFKUtils.h"
+#include "storage/FileErrors.h"
 #include "storage/FileSave.h"
 #include "storage/FlashExport.h"
 #include "storage/ProjExp.h"
@@ -31,9 +33,12 @@ void FailOpen(const QString& path, const std::string& reason) {
 
 TBytes ReadProjectBytes(const QString& path) {
     try {
+        if (path == "-")
+            return ReadDescriptor(STDIN_FILENO, "стандартный ввод");
         return ReadWholeFile(path.toStdString());
-    } catch (const std::exception& e) {
-        FailOpen(path, e.what());
+    } catch (const EFileError& e) {
+        // The frame names the file; the reason alone goes after "Ошибка:".
+        FailOpen(path, e.Reason());
     }
 }
 

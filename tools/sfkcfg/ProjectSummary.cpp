@@ -21,23 +21,23 @@ QString OptionList(const TProject& p) {
 }
 
 void Controllers(QStringList& out, const TProject& p, const TImageOptions& options) {
-    out << QString("Controllers: %1").arg(p.ControllerList.Count());
+    out << QString("Контроллеры: %1").arg(p.ControllerList.Count());
     for (int c = 0; c < p.ControllerList.Count(); ++c) {
         const TController* ctl = p.ControllerList.ByIndex(c);
         QString image;
         try {
             const size_t size = BuildControllerImage(p, c, options).size();
-            image = QString("image %1 bytes%2")
+            image = QString("образ %1 байт%2")
                         .arg(size)
-                        .arg(ImageFitsFile(size) ? "" : " (too large)");
+                        .arg(ImageFitsFile(size) ? "" : " (слишком велик)");
         } catch (const std::exception& e) {
-            image = QString("image refused: %1").arg(e.what());
+            image = QString("образ не построен: %1").arg(e.what());
         }
-        out << QString("  %1. %2 (model %3), %4 lamps, %5 outputs; %6")
+        out << QString("  %1. %2 (модель %3), лампы %4, выходов %5; %6")
                    .arg(c + 1)
                    .arg(Q(ctl->Model().ModelDescription()))
                    .arg(ctl->Model().ModelID())
-                   .arg(ctl->LampType() == LampTypeLED ? "LED" : "incandescent")
+                   .arg(ctl->LampType() == LampTypeLED ? "светодиодные" : "накаливания")
                    .arg(ctl->OutputCount())
                    .arg(image);
     }
@@ -45,7 +45,7 @@ void Controllers(QStringList& out, const TProject& p, const TImageOptions& optio
 
 void Directions(QStringList& out, const TProject& p) {
     const TTrendGroupList& groups = p.TrendGroupList;
-    out << QString("Directions: %1 in %2 groups").arg(groups.ListedCount()).arg(groups.Count());
+    out << QString("Направления: %1 в группах: %2").arg(groups.ListedCount()).arg(groups.Count());
     for (const TTrendGroup* g : groups) {
         QStringList captions;
         for (int i = 0; i < g->ListedCount(); ++i)
@@ -69,7 +69,7 @@ void Phases(QStringList& out, const TProject& p, const char* title, const TPhase
     out << QString("%1: %2").arg(title).arg(to - from);
     for (int i = from; i < to; ++i) {
         const TPhase* ph = list.ByIndex(i);
-        out << QString("  Ф%1: min %2 s, transition %3 s, open %4")
+        out << QString("  Ф%1: минимум %2 с, переход %3 с, открыты %4")
                    .arg(ph->Number())
                    .arg(ph->MinTime())
                    .arg(ph->TransitionLength())
@@ -78,13 +78,13 @@ void Phases(QStringList& out, const TProject& p, const char* title, const TPhase
 }
 
 void Cycles(QStringList& out, const TProject& p) {
-    out << QString("Cycles: %1").arg(p.CycleList.Count());
+    out << QString("Циклы: %1").arg(p.CycleList.Count());
     const TPhaseList& work = p.PhaseStorage.WorkPhaseList;
     for (int c = 0; c < p.CycleList.Count(); ++c) {
         QStringList times;
         for (const TPhase* ph : work)
             times << QString::number(ph->CycleTime(c));
-        out << QString("  %1: %2 (phases %3)")
+        out << QString("  %1: %2 (фазы %3)")
                    .arg(Q(p.CycleList.CycleByIndex(c)->Name()), Q(work.CycleLengthText(c)),
                         times.join("+"));
     }
@@ -97,16 +97,16 @@ QString CycleName(const TCycle* c) {
 }
 
 void Plans(QStringList& out, const TProject& p) {
-    out << QString("Day plans: %1").arg(p.DayPlanList.Count());
+    out << QString("Суточные планы: %1").arg(p.DayPlanList.Count());
     for (const TDayPlan* d : p.DayPlanList) {
         QStringList items;
         for (int i = 0; i < d->ItemCount(); ++i)
             items << QString("%1 %2%3").arg(Q(jsonnames::MinuteText(d->EntryMinute(i))),
                                             CycleName(d->Entry(i)->Cycle()),
-                                            d->Entry(i)->Enabled ? "" : " (off)");
+                                            d->Entry(i)->Enabled ? "" : " (выкл.)");
         out << QString("  %1: %2").arg(Q(d->Name()), items.join(", "));
     }
-    out << QString("Week plans: %1").arg(p.WeekPlanList.Count());
+    out << QString("Недельные планы: %1").arg(p.WeekPlanList.Count());
     for (const TWeekPlan* w : p.WeekPlanList) {
         QStringList items;
         for (int i = 0; i < w->ItemCount(); ++i) {
@@ -120,26 +120,27 @@ void Plans(QStringList& out, const TProject& p) {
     for (int i = 0; i < p.YearPlan.ItemCount(); ++i)
         items << QString("%1 %2").arg(Q(FormatPlanDate(p.YearPlan.EntryDate(i))),
                                       Q(p.YearPlan.Entry(i)->WeekPlan()->Name()));
-    out << QString("Year plan: %1").arg(items.join(", "));
+    out << QString("Годовой план: %1").arg(items.join(", "));
 }
 
 } // namespace
 
 QStringList SummarizeProject(const TProject& p, const TImageOptions& options) {
     QStringList out;
-    out << QString("Project: %1").arg(Q(p.ProjectName));
-    out << QString("System: %1, all-red time %2 s, options: %3")
+    out << QString("Проект: %1").arg(Q(p.ProjectName));
+    out << QString("Система: %1, кругом красный %2 с, опции: %3")
                .arg(p.SystemID)
                .arg(p.AllRedTime)
                .arg(OptionList(p));
     Controllers(out, p, options);
     Directions(out, p);
     const TPhaseStg& s = p.PhaseStorage;
-    Phases(out, p, "Work phases", s.WorkPhaseList, 0, s.WorkPhaseList.Count());
-    Phases(out, p, "Call 1 phases", s.Call1PhaseList, 1, s.Call1PhaseList.Count() - 1);
-    Phases(out, p, "Call 2 phases", s.Call2PhaseList, 1, s.Call2PhaseList.Count() - 1);
-    Phases(out, p, "Special phases", s.DispPhaseList, 0, s.DispPhaseList.Count());
-    out << QString("Work cycle at minimum times: %1").arg(Q(s.WorkPhaseList.CycleLengthText(-1)));
+    Phases(out, p, "Рабочие фазы", s.WorkPhaseList, 0, s.WorkPhaseList.Count());
+    Phases(out, p, "Фазы ТВП1", s.Call1PhaseList, 1, s.Call1PhaseList.Count() - 1);
+    Phases(out, p, "Фазы ТВП2", s.Call2PhaseList, 1, s.Call2PhaseList.Count() - 1);
+    Phases(out, p, "Особые фазы", s.DispPhaseList, 0, s.DispPhaseList.Count());
+    out << QString("Рабочий цикл при минимальных временах: %1")
+               .arg(Q(s.WorkPhaseList.CycleLengthText(-1)));
     Cycles(out, p);
     Plans(out, p);
     return out;
@@ -147,12 +148,13 @@ QStringList SummarizeProject(const TProject& p, const TImageOptions& options) {
 
 QStringList SummarizeDevice(const TCheeperDevice& d) {
     QStringList out;
-    out << QString("Volume %1%, quick signal %2 s, season time off %3, study %4")
+    out << QString("Громкость %1%, учащённый сигнал за %2 с, без перехода на летнее время: %3, "
+                   "обучение: %4")
                .arg(d.GeneralVolume())
                .arg(d.QuickCheepTime)
-               .arg(d.SeasonTimeOff ? "yes" : "no")
-               .arg(d.Study ? "yes" : "no");
-    out << QString("Day plans: %1").arg(d.DayPlanCount());
+               .arg(d.SeasonTimeOff ? "да" : "нет")
+               .arg(d.Study ? "да" : "нет");
+    out << QString("Суточные планы: %1").arg(d.DayPlanCount());
     for (const TCheeperDayPlan* plan : d.CheeperDayPlans()) {
         QStringList items;
         for (int i = 0; i < plan->ItemCount(); ++i)
@@ -168,8 +170,8 @@ QStringList SummarizeDevice(const TCheeperDevice& d) {
         week << QString("%1 %2").arg(day <= LastWeekDay ? WeekDayShortNames[day] : "?",
                                      Q(w.Entry(i)->Link()->Name()));
     }
-    out << QString("Week plan: %1").arg(week.join(", "));
-    out << QString("Image: %1 of %2 bytes").arg(d.ImageSize()).arg(CheeperMemorySize);
+    out << QString("Недельный план: %1").arg(week.join(", "));
+    out << QString("Образ: %1 из %2 байт").arg(d.ImageSize()).arg(CheeperMemorySize);
     return out;
 }
 

@@ -11,28 +11,31 @@
 #include "CliSettings.h"
 #include "Commands.h"
 #include "model/SFKUtils.h"
+#include "storage/FileErrors.h"
 
 using namespace sfk::cli;
 
 namespace {
 
 const char* const Usage =
-    "Usage: sfkcfg [--settings FILE] COMMAND [ARGS]\n"
+    "Использование: sfkcfg [--settings ФАЙЛ] КОМАНДА [АРГУМЕНТЫ]\n"
     "\n"
-    "Commands:\n"
-    "  info FILE                      kind and summary of a project or image\n"
-    "  export-json FILE [-o OUT]      a project as JSON\n"
-    "  import-json IN.json -o OUT     a project from JSON (.sfk or .zvu)\n"
-    "  image FILE [-c N] [-o DIR]     controller image files; FILE.zvu -o OUT.z0\n"
-    "  passport-data FILE.sfk -o General.js\n"
-    "                                 the passport's data script\n"
-    "  program --port PATH write FILE | read-zvu OUT.zvu | status | clock [--set]\n"
-    "                                 device operations over a serial port\n"
+    "Команды:\n"
+    "  info ФАЙЛ                      вид и сводка проекта или образа (- : стандартный ввод)\n"
+    "  export-json ФАЙЛ [-o ВЫХОД]    проект в виде JSON\n"
+    "  import-json ВХОД.json -o ВЫХОД проект из JSON (.sfk или .zvu)\n"
+    "  image ФАЙЛ [-c N] [-o ПАПКА]   файлы образов контроллеров; ФАЙЛ.zvu -o ВЫХОД.z0\n"
+    "  passport-data ФАЙЛ.sfk -o General.js\n"
+    "                                 сценарий данных паспорта\n"
+    "  program --port ПОРТ write ФАЙЛ | read-zvu ВЫХОД.zvu | status | clock [--set]\n"
+    "                                 операции с устройством через последовательный порт\n"
     "\n"
-    "Options:\n"
-    "  --settings FILE   read the settings from FILE instead of the program's settings file\n"
-    "  -h, --help        this text; COMMAND --help for a command's own\n"
-    "  -v, --version     the program's version\n";
+    "Имя - означает стандартный вывод (для -o) или стандартный ввод (для info, import-json).\n"
+    "\n"
+    "Параметры:\n"
+    "  --settings ФАЙЛ   читать настройки из ФАЙЛА вместо файла настроек программы\n"
+    "  -h, --help        эта справка; КОМАНДА --help: справка по команде\n"
+    "  -v, --version     версия программы\n";
 
 // --settings may stand before or after the command; it is taken out here.
 QString TakeSettingsOption(QStringList& args) {
@@ -40,7 +43,7 @@ QString TakeSettingsOption(QStringList& args) {
     for (int i = 1; i < args.size();) {
         if (args[i] == "--settings") {
             if (i + 1 >= args.size())
-                throw ECliError("--settings: a file name is needed", ExitUsage);
+                throw ECliError("--settings: нужно имя файла", ExitUsage);
             file = args[i + 1];
             args.remove(i, 2);
         } else if (args[i].startsWith("--settings=")) {
@@ -73,7 +76,7 @@ int Run(QStringList args) {
         {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
     auto it = commands.find(command);
     if (it == commands.end())
-        throw ECliError("unknown command \"" + command + "\" (see sfkcfg --help)", ExitUsage);
+        throw ECliError("неизвестная команда «" + command + "» (см. sfkcfg --help)", ExitUsage);
     args.removeAt(1);
     args[0] = "sfkcfg " + command;
     return it->second(args);
@@ -89,8 +92,10 @@ int main(int argc, char* argv[]) {
         // What went to stdout is the result: a full disk or a closed pipe is a failure.
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             const int error = errno;
-            std::fprintf(stderr, "sfkcfg: standard output: %s\n",
-                         error ? std::strerror(error) : "write error");
+            std::fprintf(stderr, "sfkcfg: %s\n",
+                         sfk::FileErrorText(sfk::TFileAction::Write, "стандартный вывод",
+                                            error ? error : EIO)
+                             .c_str());
             return ExitFailure;
         }
         return code;
