@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "OrdinaryUser.h"
 #include "ShellFixture.h"
 #include "storage/FileErrors.h"
 
@@ -68,4 +69,41 @@ TEST_F(FileErrorsTest, AFolderToOpenIsNamedAFolder) {
     EXPECT_EQ(f.Project().ProjectName, "Свой");
     EXPECT_EQ(f.CurrentPageKind(), TPageKind::Cycles);
     EXPECT_TRUE(f.ProjectModified());
+}
+
+TEST_F(FileErrorsTest, AnUnreadableFileGivesTheRussianReasonInTheOpenFrame) {
+    SFK_AS_ORDINARY_USER();
+    TMainForm& f = StartWithProject();
+    const QString path = Files() + "locked.sfk";
+    ASSERT_TRUE(QFile::copy(Files() + "own.sfk", path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    answers_ = {TMsgAnswer::No}; // the save question
+    EXPECT_FALSE(f.Commands().OpenProjectFile(path));
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].kind, TMsgKind::Error);
+    EXPECT_EQ(shown_[1].text, OpenErrorPrefix + path + "\n\rОшибка: " + Reason(EACCES));
+    ExpectRussian(shown_[1].text, path);
+    EXPECT_EQ(f.Project().ProjectName, "Свой");
+    EXPECT_TRUE(f.ProjectModified());
+}
+
+TEST_F(FileErrorsTest, SavingIntoAnUnwritableFolderGivesARussianMessage) {
+    SFK_AS_ORDINARY_USER();
+    TMainForm& f = StartWithProject();
+    const QString folder = Files() + "readonly";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString path = folder + "/new.sfk";
+    paths_ = {path};
+    f.Actions().actSaveAs->trigger();
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].kind, TMsgKind::Error);
+    EXPECT_EQ(shown_[0].text.toStdString(),
+              FileErrorText(TFileAction::Create, path.toStdString(), EACCES));
+    ExpectRussian(shown_[0].text, path);
+    EXPECT_TRUE(f.ProjectModified());
+    EXPECT_EQ(f.State().ProjectFileName, Files() + "own.sfk");
+    EXPECT_FALSE(QFile::exists(path));
 }
