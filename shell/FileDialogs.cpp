@@ -1,7 +1,9 @@
 #include "shell/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 namespace sfk {
 namespace {
@@ -9,6 +11,19 @@ namespace {
 TFileDialogHandler& Handler() {
     static TFileDialogHandler handler;
     return handler;
+}
+
+// The details view names, sizes, kinds and dates of the files; each column but the name is as
+// wide as what it shows, the name takes the rest.
+void SizeColumnsToContent(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 } // namespace
@@ -23,6 +38,10 @@ QString RunFileDialog(QWidget* parent, const TFileDialogRequest& r) {
     if (Handler())
         return Handler()(r);
     QFileDialog dialog(parent, r.title, QString(), r.filter);
+    // Qt's own dialog speaks the program's language; a desktop's dialog speaks the desktop's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    SizeColumnsToContent(dialog);
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(r.defaultSuffix);

@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QString& HelpFileOverride() {
@@ -146,13 +149,19 @@ THelpWindow::THelpWindow(const QString& helpFile, QWidget* parent)
     split->addWidget(contents_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({220, 600});
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
     box->addWidget(split);
-    resize(860, 600);
     fillContents();
+    // The contents as wide as their longest title, so no title is cut.
+    contents_->resizeColumnToContents(0);
+    const int contentsWidth = contents_->columnWidth(0) + 2 * contents_->frameWidth() +
+                              contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(std::max(860, contentsWidth + 600), 600);
+    split->setSizes({contentsWidth, width() - contentsWidth});
+    // Back, forward and followed links mark their topic in the contents too.
+    connect(browser_, &QTextBrowser::sourceChanged, this, &THelpWindow::markTopic);
 }
 
 THelpWindow::~THelpWindow() {
@@ -165,6 +174,29 @@ bool THelpWindow::isFileOpen() const {
 
 void THelpWindow::openTopic(const QString& topic) {
     browser_->setSource(QUrl(topic), QTextDocument::HtmlResource);
+}
+
+// The entry of the page shown: the one naming the same section if there is one, else the
+// page's own entry.
+void THelpWindow::markTopic(const QUrl& source) {
+    const QString page = source.path();
+    const QString section = source.hasFragment() ? page + u'#' + source.fragment() : QString();
+    QTreeWidgetItem* pageItem = nullptr;
+    QTreeWidgetItem* sectionItem = nullptr;
+    for (QTreeWidgetItemIterator it(contents_); *it && !sectionItem; ++it) {
+        const QUrl entry((*it)->data(0, Qt::UserRole).toString());
+        if (entry.path() != page)
+            continue;
+        if (!section.isEmpty() && entry.toString() == section)
+            sectionItem = *it;
+        else if (!pageItem && !entry.hasFragment())
+            pageItem = *it;
+    }
+    QTreeWidgetItem* item = sectionItem ? sectionItem : pageItem;
+    const QSignalBlocker quiet(contents_);
+    contents_->setCurrentItem(item);
+    if (item)
+        contents_->scrollToItem(item);
 }
 
 // The contents come from the help file's own table of contents (toc.hhc): nested lists of

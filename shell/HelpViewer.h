@@ -52,6 +52,7 @@ public:
 
 private:
     void fillContents();
+    void markTopic(const QUrl& source);
 
     QString helpFile_;
     struct Source;

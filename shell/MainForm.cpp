@@ -185,8 +185,13 @@ void TMainForm::Start() {
 }
 
 void TMainForm::OpenCommandLineFile() {
-    if (!env_.arguments.isEmpty() && !env_.arguments.first().isEmpty())
-        commands_->OpenProjectFile(env_.arguments.first());
+    if (env_.arguments.isEmpty() || env_.arguments.first().isEmpty())
+        return;
+    // The project of the last run's kind is not on screen yet: until the file's kind is known,
+    // the boxes carry the program's name.
+    SetMessageTitle(names::TitleController);
+    commands_->OpenProjectFile(env_.arguments.first());
+    UpdateCaption();
 }
 
 void TMainForm::LoadModelLibraries() {
@@ -254,15 +259,20 @@ void TMainForm::actHelpExecute() {
 }
 
 void TMainForm::HelpOnFocus() {
-    // The context of the focused control, or of the nearest enclosing one that has one.
-    int context = 10000;
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w->property("helpContext").isValid()) {
-            context = w->property("helpContext").toInt();
-            break;
-        }
     if (HelpAvailable())
-        ShowHelpContext(context, nullptr);
+        ShowHelpContext(HelpContextOfFocus(), this);
+}
+
+int TMainForm::HelpContextOfFocus() const {
+    // A control of the shown page answers with its own context or its nearest owner's; the
+    // focus anywhere else (a page button, a page no longer shown) gives the shown page's.
+    QWidget* page = pages_->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* from = focus && page->isAncestorOf(focus) ? focus : page;
+    for (QWidget* w = from; w; w = w->parentWidget())
+        if (w->property("helpContext").isValid())
+            return w->property("helpContext").toInt();
+    return 10000;
 }
 
 void TMainForm::actAboutExecute() {

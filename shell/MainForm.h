@@ -72,8 +72,10 @@ public:
     TPageEditor& Editor(TPageKind kind) const;
     bool ProjectModified() const { return project_->ProjectModified; }
     void SetProjectModified(bool modified) { project_->ProjectModified = modified; }
-    // Replaces the audible-device project (open, device read, factory restore).
-    void ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
+    // Replace the project of either kind (open, device read, factory restore) and hand back
+    // the old one, so a caller can keep it alive until the pages have let go of it.
+    std::unique_ptr<TCheeperDevice> ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
+    std::unique_ptr<TProject> ReplaceProject(std::unique_ptr<TProject> project);
 
     TShellState& State() { return state_; }
     const TShellEnvironment& Environment() const { return env_; }
@@ -122,6 +124,7 @@ private:
     void actHelpExecute();
     void actAboutExecute();
     void HelpOnFocus();
+    int HelpContextOfFocus() const;
     void CheckAssociation();
     template <typename F> void ForEachEditor(F f) const;
 

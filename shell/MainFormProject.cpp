@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <utility>
 
 #include "pages/common/PageEditor.h"
 #include "shell/CopyTable.h"
@@ -36,8 +37,14 @@ void TMainForm::ClearProject() {
         cheeper_ = std::make_unique<TCheeperDevice>();
 }
 
-void TMainForm::ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device) {
-    cheeper_ = device ? std::move(device) : std::make_unique<TCheeperDevice>();
+std::unique_ptr<TCheeperDevice>
+TMainForm::ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device) {
+    return std::exchange(cheeper_, device ? std::move(device) : std::make_unique<TCheeperDevice>());
+}
+
+std::unique_ptr<TProject> TMainForm::ReplaceProject(std::unique_ptr<TProject> project) {
+    return std::exchange(project_,
+                         project ? std::move(project) : std::make_unique<TProject>(&models_));
 }
 
 void TMainForm::ResetProject(bool factoryDefaults) {

@@ -2,41 +2,38 @@
 
 #include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 
 namespace sfk {
 namespace {
 
-constexpr int TextMargin = 6;
+// Room between a caption and its button's edges, in widths of an average character.
+constexpr int TextMarginChars = 1;
 
-// A caption too wide for its button breaks at its blanks, as a word-wrapping button shows it.
-QString FittedCaption(const QString& caption, const QFontMetrics& fm, int width) {
-    QString plain = caption;
-    plain.remove('&');
-    if (caption.contains('\n') || fm.horizontalAdvance(plain) <= width)
+// A one-line caption with blanks ("Рабочие   &фазы") breaks at them, as the other two-line
+// captions do, so every button keeps the same height.
+QString ShownCaption(const QString& caption) {
+    if (caption.contains('\n') || !caption.contains(' '))
         return caption;
     QString wrapped = caption;
     wrapped.replace(QRegularExpression(" +"), "\n");
     return wrapped;
 }
 
-// The largest font, not above the window's, in which every line of every caption fits.
-QFont CaptionFont(const QFont& base) {
-    QFont f = base;
-    for (qreal size = base.pointSizeF(); size >= 6.0; size -= 0.5) {
-        f.setPointSizeF(size);
-        const QFontMetrics fm(f);
-        bool fits = 2 * fm.height() <= TPageButtons::ButtonHeight;
-        for (const TPageInfo& info : PageTable())
-            for (QString line :
-                 FittedCaption(info.caption, fm, TPageButtons::ButtonWidth - TextMargin)
-                     .split('\n')) {
-                line.remove('&');
-                fits = fits && fm.horizontalAdvance(line) <= TPageButtons::ButtonWidth - TextMargin;
-            }
-        if (fits)
-            break;
-    }
-    return f;
+// The size that shows every line of every caption whole in the font, never below the
+// designed 65 x 27.
+QSize ButtonSizeFor(const QFontMetrics& fm) {
+    const int margin = TextMarginChars * fm.averageCharWidth() + 4;
+    int width = TPageButtons::ButtonWidth;
+    for (const TPageInfo& info : PageTable())
+        for (QString line : ShownCaption(info.caption).split('\n')) {
+            line.remove('&');
+            width = std::max(width, fm.horizontalAdvance(line) + 2 * margin);
+        }
+    // "ТВП1" replaces "ТВП" at run time.
+    width = std::max(width, fm.horizontalAdvance("ТВП1") + 2 * margin);
+    const int height = std::max(TPageButtons::ButtonHeight, 2 * fm.lineSpacing() + 6);
+    return {width, height};
 }
 
 } // namespace
@@ -44,16 +41,15 @@ QFont CaptionFont(const QFont& base) {
 TPageButtons::TPageButtons(QWidget* parent) : QWidget(parent) {
     setObjectName("ToolBar2Buttons");
     setProperty("helpContext", 100010);
-    const QFont small = CaptionFont(font());
-    const QFontMetrics fm(small);
+    // The platform's font, as everywhere in the window; the buttons grow to their captions.
+    size_ = ButtonSizeFor(fontMetrics());
     for (const TPageInfo& info : PageTable()) {
         auto* b = new QToolButton(this);
         b->setObjectName(info.buttonName);
-        b->setFont(small);
-        b->setText(FittedCaption(info.caption, fm, ButtonWidth - TextMargin));
+        b->setText(ShownCaption(info.caption));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(false);
-        b->setFixedSize(ButtonWidth, ButtonHeight);
+        b->setFixedSize(size_);
         b->setToolTipDuration(5000);
         if (*info.hint) {
             b->setToolTip(info.hint);
@@ -66,8 +62,8 @@ TPageButtons::TPageButtons(QWidget* parent) : QWidget(parent) {
         buttons_[size_t(PageIndex(kind))] = b;
         b->hide();
     }
-    setFixedHeight(ButtonHeight + 2);
-    setMinimumWidth(PageCount * (ButtonWidth + Spacing));
+    setFixedHeight(size_.height() + 2);
+    setMinimumWidth(PageCount * (size_.width() + Spacing));
 }
 
 void TPageButtons::ShowProjectKind(bool cheeper, bool useYearPlan) {
@@ -93,17 +89,18 @@ bool TPageButtons::IsShown(TPageKind kind) const {
 void TPageButtons::Place() {
     // The first seven controller buttons keep fixed places; the year plan's place is taken by
     // the special phases when the year plan is hidden; the call buttons follow the last shown.
-    auto left = [](int slot) { return slot * (ButtonWidth + Spacing); };
+    const int step = size_.width() + Spacing;
+    auto left = [step](int slot) { return slot * step; };
     for (int i = 0; i < 7; ++i)
         buttons_[size_t(i)]->move(left(i), 1);
     const int yearLeft = left(6);
-    int next = IsShown(TPageKind::YearPlan) ? yearLeft + ButtonWidth + Spacing : yearLeft;
+    int next = IsShown(TPageKind::YearPlan) ? yearLeft + step : yearLeft;
     QToolButton* spec = Button(TPageKind::SpecPhases);
     spec->move(next, 1);
     if (IsShown(TPageKind::SpecPhases))
-        next += ButtonWidth + Spacing;
+        next += step;
     Button(TPageKind::Call1)->move(next, 1);
-    Button(TPageKind::Call2)->move(next + ButtonWidth + Spacing, 1);
+    Button(TPageKind::Call2)->move(next + step, 1);
     Button(TPageKind::Cheeper)->move(left(0), 1);
     Button(TPageKind::CheeperDayPlans)->move(left(1), 1);
     for (size_t i = 0; i < buttons_.size(); ++i)

@@ -14,6 +14,7 @@ namespace sfk {
 class TPageButtons : public QWidget {
     Q_OBJECT
 public:
+    // The designed size; the buttons grow beyond it to show their captions in the window's font.
     static constexpr int ButtonWidth = 65;
     static constexpr int ButtonHeight = 27;
     static constexpr int Spacing = 2;
@@ -21,6 +22,7 @@ public:
     explicit TPageButtons(QWidget* parent = nullptr);
 
     QToolButton* Button(TPageKind kind) const { return buttons_[size_t(PageIndex(kind))]; }
+    QSize ButtonSize() const { return size_; }
     // Shows the buttons of the project kind: the controller pages (the year plan only with
     // useYearPlan; special phases and the second call mode hidden until switched on), or the
     // two audible-device pages in the places of the first two.
@@ -39,6 +41,7 @@ signals:
 private:
     std::array<QToolButton*, PageCount> buttons_{};
     std::array<bool, PageCount> shown_{};
+    QSize size_;
 };
 
 } // namespace sfk

@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 
 #include "model/ModelError.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
+#include "shell/OpenedFile.h"
 #include "shell/ProjectUndo.h"
+#include "storage/FileErrors.h"
 #include "storage/FileKind.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExp.h"
@@ -19,6 +22,10 @@ namespace {
 
 QString NotFoundText(const QString& name) {
     return "Файл не найден:\n\r" + name;
+}
+
+QString OpenErrorText(const QString& name, const QString& error) {
+    return QString("Невозможно открыть файл\n\r%1\n\rОшибка: %2").arg(name, error);
 }
 
 } // namespace
@@ -80,72 +87,85 @@ void TProjectCommands::OpenRecent(const QString& name) {
     form_.RebuildOpenMenu();
 }
 
-// Steps 4..5 of the open: the reader of the file's kind. Returns the error text.
-QString TProjectCommands::LoadFile(const QString& name, bool& image) {
-    TShellState& s = form_.State();
-    TBytes data;
-    try {
-        data = ReadWholeFile(name.toStdString());
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    const TFileKind kind = DetectFileKind(std::span<const uint8_t>(data));
-    image = kind == TFileKind::CheeperImage;
-    TOpenTargets targets;
-    targets.Project = [&]() -> TProject& {
-        s.IsCheeper = false;
-        // The editors are cleared while loading; the reader fills the model.
-        form_.ResetProject(false);
-        return form_.Project();
-    };
-    targets.Device = [&]() -> TCheeperDevice& {
-        s.IsCheeper = true;
-        form_.ReplaceCheeperDevice(std::make_unique<TCheeperDevice>());
-        return form_.CheeperDevice();
-    };
-    TLoadOptions options;
-    options.NoAskAboutFix = form_.Settings().NoAskAboutFix;
-    options.NewProjectAllRedTime = form_.Settings().AllRedTime;
-    options.AskFixOutputs = [](const std::string& projectName) {
-        return AskYesNo(QString("Проект «%1» создан в старой версии конфигуратора.\n\r"
-                                "Исправить таблицу выходов?")
-                            .arg(QString::fromStdString(projectName))) == TMsgAnswer::Yes;
-    };
-    return QString::fromStdString(
-        LoadFileOfKind(kind, std::span<const uint8_t>(data), targets, options));
-}
-
 bool TProjectCommands::OpenProjectFile(const QString& given) {
-    TShellState& s = form_.State();
     // The project and the recent-files list keep full paths, also for a name given relative
     // to the current folder on the command line.
     const QString name =
         given.isEmpty() ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
-    if (!QFileInfo(name).isFile()) {
+    const QFileInfo info(name);
+    if (info.isDir()) {
+        ShowError(OpenErrorText(name, QString::fromStdString(FileErrorReason(EISDIR))));
+        return false;
+    }
+    if (!info.isFile()) {
         ShowError(NotFoundText(name));
         return false;
     }
     if (!form_.AskSaveChanges())
         return false;
+    TOpenedFile file = ReadFile(name);
+    if (!file.error.isEmpty()) {
+        // The file is read apart from the open project, which stays as it was.
+        ShowError(OpenErrorText(name, file.error));
+        form_.UpdateCaption();
+        return false;
+    }
+    Install(name, file);
+    return true;
+}
+
+TOpenedFile TProjectCommands::ReadFile(const QString& name) {
+    TBytes data;
+    const QString readError = ReadFileForOpen(name, data);
+    if (!readError.isEmpty()) {
+        TOpenedFile f;
+        f.error = readError;
+        return f;
+    }
+    const TFileKind kind = DetectFileKind(std::span<const uint8_t>(data));
+    // The boxes of the open speak for the kind of project the file holds.
+    if (kind == TFileKind::ControllerProject)
+        SetMessageTitle(names::TitleController);
+    else if (kind != TFileKind::Unknown)
+        SetMessageTitle(names::TitleCheeper);
+    TOpenOptions options;
+    options.models = &form_.Models();
+    options.newProjectAllRedTime = form_.Settings().AllRedTime;
+    options.noAskAboutFix = form_.Settings().NoAskAboutFix;
+    options.askFixOutputs = [](const std::string& projectName) {
+        return AskYesNo(QString("Проект «%1» создан в старой версии конфигуратора.\n\r"
+                                "Исправить таблицу выходов?")
+                            .arg(QString::fromStdString(projectName))) == TMsgAnswer::Yes;
+    };
+    return ReadOpenedFile(kind, data, options);
+}
+
+// Puts a file read without error in place of the window's project.
+void TProjectCommands::Install(const QString& name, TOpenedFile& file) {
+    TShellState& s = form_.State();
     s.ModelMenuCreatesProject = true;
     s.LoadingFile = true;
-    bool image = false;
-    QString error;
-    try {
-        error = LoadFile(name, image);
-    } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
-    }
-    if (!error.isEmpty()) {
-        ShowError(QString("Невозможно открыть файл\n\r%1\n\rОшибка: %2").arg(name, error));
-        s.LoadingFile = false;
-    }
-    const QString fileName = (image || !error.isEmpty()) ? QString() : name;
-    if (s.IsCheeper || !error.isEmpty())
+    // Cleared also when a page raises while it is rebuilt.
+    struct TLoadingEnds {
+        bool& flag;
+        ~TLoadingEnds() { flag = false; }
+    } loadingEnds{s.LoadingFile};
+    // The old project lives until the pages have been rebuilt over the new one.
+    std::unique_ptr<TProject> oldProject;
+    std::unique_ptr<TCheeperDevice> oldDevice;
+    if (file.device) {
+        s.IsCheeper = true;
+        oldDevice = form_.ReplaceCheeperDevice(std::move(file.device));
         form_.ResetProject(false);
-    else
+    } else {
+        s.IsCheeper = false;
+        form_.ResetProject(false);
+        oldDevice = form_.ReplaceCheeperDevice(nullptr);
+        oldProject = form_.ReplaceProject(std::move(file.project));
         form_.RebuildPages();
+    }
     s.LoadingFile = false;
+    const QString fileName = file.kind == TFileKind::CheeperImage ? QString() : name;
     s.ProjectFileName = fileName;
     s.OpenSuggestion = fileName;
     s.SaveSuggestion = fileName;
@@ -157,10 +177,10 @@ bool TProjectCommands::OpenProjectFile(const QString& given) {
         form_.Project().SystemID = TProject::NormalizeSystemID(form_.Project().SystemID);
     form_.UpdateCaption();
     form_.UpdateCallModes();
-    form_.SetProjectModified(false);
-    form_.Undo().Start(!fileName.isEmpty());
+    form_.Undo().Start(!fileName.isEmpty() && !file.outputsFixed);
+    // A translated output table exists only in memory until it is saved.
+    form_.SetProjectModified(file.outputsFixed);
     form_.UpdateActions();
-    return error.isEmpty();
 }
 
 void TProjectCommands::Save() {

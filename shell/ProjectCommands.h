@@ -6,6 +6,7 @@
 namespace sfk {
 
 class TMainForm;
+struct TOpenedFile;
 
 // The open dialog's formats, in the pipe form of the program's filters.
 inline constexpr const char* OpenFilter =
@@ -32,7 +33,8 @@ public:
     bool WriteProjectFile(const QString& name);
 
 private:
-    QString LoadFile(const QString& name, bool& image);
+    TOpenedFile ReadFile(const QString& name);
+    void Install(const QString& name, TOpenedFile& file);
     TMainForm& form_;
 };
 

@@ -12,6 +12,15 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The call phases the user made: the copies of the first and last work phase around them
+// are not counted.
+int InnerCallPhases(const TPhaseStg& s, const TPhaseList& list) {
+    int n = 0;
+    for (const TPhase* phase : list)
+        n += s.IsInnerCallPhase(phase) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 QString ControllerProjectSummary(const TProject& p) {
@@ -33,8 +42,8 @@ QString ControllerProjectSummary(const TProject& p) {
                  .arg(s.WorkPhaseList.Count())
                  .arg(s.DispPhaseList.Count());
     lines << QString("Фазы ТВП1: %1, ТВП2: %2")
-                 .arg(s.Call1PhaseList.Count())
-                 .arg(s.Call2PhaseList.Count());
+                 .arg(InnerCallPhases(s, s.Call1PhaseList))
+                 .arg(InnerCallPhases(s, s.Call2PhaseList));
     lines << QString("Рабочие циклы: %1").arg(p.CycleList.Count());
     lines << QString("Суточные планы: %1, недельные планы: %2, записей годового плана: %3")
                  .arg(p.DayPlanList.Count())

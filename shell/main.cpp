@@ -6,12 +6,16 @@
 #include "shell/MainForm.h"
 #include "shell/MenuStyle.h"
 #include "shell/MessageBoxes.h"
+#include "shell/QtTranslation.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("sfk-configurator");
+    const sfk::TShellEnvironment env =
+        sfk::TShellEnvironment::FromProcess(QApplication::arguments());
+    sfk::InstallQtTranslation(env.programFolder);
     sfk::InstallShellStyle();
-    sfk::TMainForm form(sfk::TShellEnvironment::FromProcess(QApplication::arguments()));
+    sfk::TMainForm form(env);
     try {
         form.Start();
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/MenuStyle.h"
+#include "shell/QtTranslation.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("SFK_SETTINGS_FILE", (home.path() + "/SFK-3.ini").toUtf8());
     QApplication app(argc, argv);
+    // As the program does, so Qt's own dialogs and buttons speak Russian.
+    sfk::InstallQtTranslation();
     sfk::InstallShellStyle();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -90,8 +90,8 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedControlOrItsNearestOwner) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.activateWindow();
     TPageButtons& b = f.PageButtons();
-    EXPECT_EQ(F1On(f, b.Button(TPageKind::Trends)), "trends.htm");
-    EXPECT_EQ(F1On(f, b.Button(TPageKind::Call1)), "phases.htm");
+    // The focus outside the shown page (here a page button) gives the shown page's topic.
+    EXPECT_EQ(F1On(f, b.Button(TPageKind::Trends)), "controllers.htm");
     // A control without a context of its own takes its page's.
     f.ShowPage(TPageKind::Cycles);
     auto* pages = f.findChild<QStackedWidget*>("Pages");
@@ -107,6 +107,64 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedControlOrItsNearestOwner) {
     QWidget* device = pages->currentWidget()->findChild<QWidget*>("placeholderSummary");
     EXPECT_EQ(F1On(f, device), "cheeper.htm");
     EXPECT_TRUE(shown_.empty());
+}
+
+// Whatever had the focus before, F1 after a page button opens the topic of the page shown.
+TEST_F(HelpTest, F1AfterEachPageButtonOpensThatPagesTopic) {
+    if (!CopyHelp())
+        GTEST_SKIP() << "SFK-3.chm was not built";
+    WriteRaw("[General]\nUseYearPlan=1\n");
+    TMainForm& f = Start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* pages = f.findChild<QStackedWidget*>("Pages");
+    // The focus inside the first page, as after working there.
+    pages->currentWidget()->findChild<QWidget*>("placeholderSummary")->setFocus();
+    const struct {
+        TPageKind kind;
+        const char* topic;
+    } cases[] = {
+        {TPageKind::Trends, "trends.htm"},       {TPageKind::Phases, "phases.htm"},
+        {TPageKind::Cycles, "cycles.htm"},       {TPageKind::DayPlans, "dayplans.htm"},
+        {TPageKind::WeekPlans, "weekplans.htm"}, {TPageKind::YearPlan, "yearplan.htm"},
+        {TPageKind::Call1, "phases.htm"},        {TPageKind::Controllers, "controllers.htm"},
+    };
+    for (const auto& c : cases) {
+        QToolButton* button = f.PageButtons().Button(c.kind);
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(f.CurrentPageKind(), c.kind);
+        f.activateWindow();
+        QTest::keyClick(&f, Qt::Key_F1);
+        ASSERT_NE(CurrentHelpWindow(), nullptr);
+        EXPECT_EQ(CurrentHelpWindow()->browser()->source().path(), c.topic);
+    }
+}
+
+// F1 and the help command place a new help window alike: centred on the main window.
+TEST_F(HelpTest, F1AndTheHelpCommandCentreTheHelpOnTheWindow) {
+    if (!CopyHelp())
+        GTEST_SKIP() << "SFK-3.chm was not built";
+    TMainForm& f = Start();
+    f.setGeometry(300, 200, 900, 700);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "F1" : "Ctrl+H");
+        delete CurrentHelpWindow();
+        f.activateWindow();
+        if (byKey)
+            QTest::keyClick(&f, Qt::Key_F1);
+        else
+            f.Actions().actHelp->trigger();
+        THelpWindow* w = CurrentHelpWindow();
+        ASSERT_NE(w, nullptr);
+        const QPoint off = w->geometry().center() - f.geometry().center();
+        EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    }
 }
 
 class FirstShowTest : public ShellTest {

@@ -12,6 +12,7 @@
 #include "storage/FileKind.h"
 #include "storage/FileSave.h"
 #include "storage/ProjExp.h"
+#include "storage/ProjExpCheeper.h"
 
 using namespace sfk;
 using namespace sfk::test;
@@ -254,15 +255,60 @@ TEST_F(CommandsTest, AFourteenByteFileIsOfUnknownKind) {
     EXPECT_EQ(shown_[0].text, OpenErrorPrefix + path +
                                   "\n\rОшибка: неверная сигнатура. Формат не поддерживается или "
                                   "файл повреждён.");
-    // A new project of the current kind, without a file name.
-    EXPECT_FALSE(f.IsCheeper());
-    EXPECT_EQ(f.Project().ControllerList.Count(), 0);
-    EXPECT_EQ(f.Project().ProjectName, "Новый перекресток");
-    EXPECT_TRUE(f.State().ProjectFileName.isEmpty());
-    EXPECT_EQ(f.windowTitle(), "Новый перекресток");
+    EXPECT_EQ(f.Project().ProjectName, "Полный");
+    EXPECT_EQ(f.State().ProjectFileName, full);
 }
 
-TEST_F(CommandsTest, ADamagedFileShowsTheReadersTextAndLeavesANewProjectOfItsKind) {
+// A file that cannot be read leaves the window exactly as it was: project, file name, title,
+// page, modified flag and undo history.
+TEST_F(CommandsTest, ADamagedFileLeavesTheOpenProjectUntouched) {
+    TMainForm& f = Start();
+    const QString full = SavedProject(f, "ok.sfk", "Целый");
+    QByteArray bytes = ReadBytes(full);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5A);
+    const QString damaged = Files() + "damaged.sfk";
+    WriteBytes(damaged, bytes);
+    const QString badDevice = Files() + "bad.zvu";
+    WriteCheeperProject(badDevice);
+    WriteBytes(badDevice, ReadBytes(badDevice).chopped(1));
+    TProject probe(&f.Models());
+    const std::string readerText = LoadProjectFile(damaged.toStdString(), probe);
+    ASSERT_FALSE(readerText.empty());
+
+    f.Project().ProjectName = "Первый";
+    f.ProjectEdited(nullptr);
+    f.Project().ProjectName = "Изменённый";
+    f.ProjectEdited(nullptr);
+    f.ShowPage(TPageKind::Cycles);
+    const QString title = f.windowTitle();
+    for (const QString& path : {damaged, badDevice}) {
+        SCOPED_TRACE(path.toStdString());
+        shown_.clear();
+        answers_ = {TMsgAnswer::No}; // the save question: go on without saving
+        EXPECT_FALSE(f.Commands().OpenProjectFile(path));
+        ASSERT_EQ(shown_.size(), 2u);
+        EXPECT_EQ(shown_[1].kind, TMsgKind::Error);
+        EXPECT_TRUE(shown_[1].text.startsWith(OpenErrorPrefix + path + "\n\rОшибка: "));
+        EXPECT_FALSE(f.IsCheeper());
+        EXPECT_EQ(f.Project().ProjectName, "Изменённый");
+        EXPECT_EQ(f.Project().ControllerList.Count(), 1);
+        EXPECT_EQ(f.State().ProjectFileName, full);
+        EXPECT_EQ(f.windowTitle(), title);
+        EXPECT_EQ(MessageTitle(), "Конфигуратор контроллеров СФК");
+        EXPECT_EQ(f.CurrentPageKind(), TPageKind::Cycles);
+        EXPECT_TRUE(f.ProjectModified());
+        EXPECT_TRUE(f.Actions().actSave->isEnabled());
+        EXPECT_FALSE(f.RecentFiles().Items().contains(path));
+    }
+    TCheeperDevice deviceProbe;
+    EXPECT_EQ(shown_[1].text, OpenErrorPrefix + badDevice + "\n\rОшибка: " +
+                                  QString::fromStdString(LoadCheeperFile(
+                                      ReadWholeFile(badDevice.toStdString()), deviceProbe)));
+    f.Actions().actUndo->trigger();
+    EXPECT_EQ(f.Project().ProjectName, "Первый");
+}
+
+TEST_F(CommandsTest, ADamagedProjectShowsTheReadersText) {
     TMainForm& f = Start();
     const QString full = SavedProject(f, "ok.sfk", "Целый");
     QByteArray bytes = ReadBytes(full);
@@ -271,34 +317,17 @@ TEST_F(CommandsTest, ADamagedFileShowsTheReadersTextAndLeavesANewProjectOfItsKin
     WriteBytes(path, bytes);
     TProject probe(&f.Models());
     const std::string readerText = LoadProjectFile(path.toStdString(), probe);
-    ASSERT_FALSE(readerText.empty());
-
-    NewProject(f, -1); // from a device project: the damaged file still leaves a controller one
+    NewProject(f, -1);
     shown_.clear();
     EXPECT_FALSE(f.Commands().OpenProjectFile(path));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].text,
               OpenErrorPrefix + path + "\n\rОшибка: " + QString::fromStdString(readerText));
-    EXPECT_FALSE(f.IsCheeper());
-    EXPECT_EQ(f.Project().ControllerList.Count(), 0);
-    EXPECT_TRUE(f.State().ProjectFileName.isEmpty());
-    EXPECT_FALSE(f.RecentFiles().Items().contains(path));
-}
-
-TEST_F(CommandsTest, ADamagedDeviceFileLeavesANewDeviceProject) {
-    TMainForm& f = Start();
-    const QString path = Files() + "bad.zvu";
-    WriteCheeperProject(path);
-    QByteArray bytes = ReadBytes(path);
-    bytes.chop(1);
-    WriteBytes(path, bytes);
-    EXPECT_FALSE(f.Commands().OpenProjectFile(path));
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_TRUE(shown_[0].text.startsWith(OpenErrorPrefix + path + "\n\rОшибка: "));
+    // The box speaks for the file's kind; the device project stays open.
+    EXPECT_EQ(shown_[0].caption, "Конфигуратор контроллеров СФК");
     EXPECT_TRUE(f.IsCheeper());
-    EXPECT_EQ(f.CheeperDevice().GeneralVolume(), 100);
-    EXPECT_EQ(f.CheeperDevice().DayPlanCount(), 1);
     EXPECT_EQ(f.windowTitle(), "Конфигуратор ЗВУ - Новый проект");
+    EXPECT_EQ(MessageTitle(), "Конфигуратор ЗВУ");
 }
 
 TEST_F(CommandsTest, AMissingFileIsReported) {
@@ -339,24 +368,50 @@ TEST_F(CommandsTest, OldProjectsAskAboutTheOutputTableAsAYesNoWarning) {
 
     const QString old = Files() + "old.sfk";
     WriteBytes(old, ToBytes(WithHeaderLength(ReadWholeFile(path.toStdString()), 108)));
-    answers_ = {TMsgAnswer::Yes};
+    NewProject(f, -1);
+    shown_.clear();
+    answers_ = {TMsgAnswer::No};
     EXPECT_TRUE(f.Commands().OpenProjectFile(old));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].kind, TMsgKind::Warning);
     EXPECT_EQ(shown_[0].text, "Проект «Старый» создан в старой версии конфигуратора.\n\r"
                               "Исправить таблицу выходов?");
+    EXPECT_EQ(shown_[0].caption, "Конфигуратор контроллеров СФК");
     EXPECT_EQ(f.State().ProjectFileName, old);
+    EXPECT_FALSE(f.ProjectModified()); // No: the project is as the file holds it
 }
 
-TEST_F(CommandsTest, NoAskAboutFixOpensOldProjectsWithoutTheQuestion) {
-    WriteRaw("[General]\nNoAskAboutFix=1\n");
-    TMainForm& f = Start();
-    const QString path = SavedProject(f, "new.sfk", "Старый");
-    const QString old = Files() + "old.sfk";
-    WriteBytes(old, ToBytes(WithHeaderLength(ReadWholeFile(path.toStdString()), 108)));
-    shown_.clear();
-    EXPECT_TRUE(f.Commands().OpenProjectFile(old));
-    EXPECT_TRUE(shown_.empty());
+// Yes translates the outputs in memory only: Save is offered and closing asks, so the answer
+// is not thrown away.
+TEST_F(CommandsTest, AFixedUpOldProjectIsModifiedUntilSaved) {
+    for (const bool noAsk : {false, true}) {
+        SCOPED_TRACE(noAsk ? "NoAskAboutFix" : "asked");
+        if (noAsk)
+            WriteRaw("[General]\nNoAskAboutFix=1\n");
+        TMainForm& f = Start();
+        f.show();
+        const QString path = SavedProject(f, "new.sfk", "Старый");
+        const QString old = Files() + "old.sfk";
+        WriteBytes(old, ToBytes(WithHeaderLength(ReadWholeFile(path.toStdString()), 108)));
+        shown_.clear();
+        answers_ = {TMsgAnswer::Yes};
+        EXPECT_TRUE(f.Commands().OpenProjectFile(old));
+        EXPECT_EQ(shown_.size(), noAsk ? 0u : 1u);
+        EXPECT_EQ(f.State().ProjectFileName, old);
+        EXPECT_TRUE(f.ProjectModified());
+        EXPECT_TRUE(f.Actions().actSave->isEnabled());
+        shown_.clear();
+        answers_ = {TMsgAnswer::Cancel};
+        EXPECT_FALSE(f.close());
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].text, "Сохранить изменения в проекте «old.sfk»?");
+        f.Actions().actSave->trigger();
+        EXPECT_FALSE(f.ProjectModified());
+        TProject check(&f.Models());
+        EXPECT_EQ(LoadProjectFile(old.toStdString(), check), "");
+        EXPECT_EQ(DetectFileKind(old.toStdString()), TFileKind::ControllerProject);
+        Finish();
+    }
 }
 
 TEST_F(CommandsTest, DroppingThreeFilesOpensTheFirst) {
@@ -389,6 +444,38 @@ TEST_F(CommandsTest, TheCommandLineFileIsOpenedAtStart) {
     EXPECT_TRUE(f.IsCheeper());
     EXPECT_EQ(f.State().ProjectFileName, path);
     EXPECT_FALSE(f.ProjectModified());
+}
+
+// Before the window shows anything, the last run's project kind must not caption the boxes.
+TEST_F(CommandsTest, AFailedOpenAtStartIsCaptionedByTheFileOrTheProgram) {
+    const QString unknown = Files() + "unknown.sfk";
+    WriteBytes(unknown, QByteArray(40, 'x'));
+    const QString device = Files() + "bad.zvu";
+    WriteCheeperProject(device);
+    WriteBytes(device, ReadBytes(device).chopped(1));
+    const struct {
+        bool lastRunDevice;
+        QString file;
+        QString caption;
+    } cases[] = {
+        {true, unknown, "Конфигуратор контроллеров СФК"},
+        {true, Files() + "absent.sfk", "Конфигуратор контроллеров СФК"},
+        {false, device, "Конфигуратор ЗВУ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        WriteRaw(c.lastRunDevice ? "[General]\nIsCheeper=1\n" : "");
+        shown_.clear();
+        TMainForm& f = Start({c.file});
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].kind, TMsgKind::Error);
+        EXPECT_EQ(shown_[0].caption, c.caption);
+        // Afterwards the boxes follow the project on screen again.
+        EXPECT_EQ(MessageTitle(),
+                  c.lastRunDevice ? "Конфигуратор ЗВУ" : "Конфигуратор контроллеров СФК");
+        EXPECT_EQ(f.IsCheeper(), c.lastRunDevice);
+        Finish();
+    }
 }
 
 TEST_F(CommandsTest, ClosingWithUnsavedChangesAsks) {

@@ -199,9 +199,9 @@ TEST_F(ShellTest, PageButtonsFollowTheProjectKindAndOptions) {
     AddModels();
     TMainForm& f = Start();
     TPageButtons& b = f.PageButtons();
-    const int w = TPageButtons::ButtonWidth;
-    EXPECT_EQ(b.Button(TPageKind::Controllers)->size(), QSize(65, 27));
+    const int w = b.ButtonSize().width();
     EXPECT_EQ(b.Button(TPageKind::Controllers)->text(), "&Контроллеры");
+    EXPECT_EQ(b.Button(TPageKind::Phases)->text(), "Рабочие\n&фазы");
     EXPECT_EQ(b.Button(TPageKind::Cycles)->text(), "Рабочие\n&циклы");
     EXPECT_EQ(b.Button(TPageKind::Phases)->statusTip(), "Редактор фаз движения в рабочем цикле");
     EXPECT_EQ(b.Button(TPageKind::Phases)->property("helpContext").toInt(), 10500);
@@ -223,6 +223,28 @@ TEST_F(ShellTest, PageButtonsFollowTheProjectKindAndOptions) {
     // The device buttons take the places of the first two.
     EXPECT_EQ(b.Button(TPageKind::Cheeper)->pos(), b.Button(TPageKind::Controllers)->pos());
     EXPECT_EQ(b.Button(TPageKind::CheeperDayPlans)->pos(), b.Button(TPageKind::Trends)->pos());
+}
+
+// The captions are drawn in the window's font and every line has room to spare.
+TEST_F(ShellTest, PageButtonCaptionsFitInThePlatformsFont) {
+    AddModels();
+    TMainForm& f = Start();
+    TPageButtons& b = f.PageButtons();
+    const QSize size = b.ButtonSize();
+    EXPECT_GE(size.width(), TPageButtons::ButtonWidth);
+    EXPECT_GE(size.height(), TPageButtons::ButtonHeight);
+    for (const TPageInfo& info : PageTable()) {
+        QToolButton* button = b.Button(info.kind);
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->font().pointSizeF(), QApplication::font().pointSizeF());
+        EXPECT_EQ(button->size(), size);
+        const QFontMetrics fm(button->font());
+        const QStringList lines = button->text().remove('&').split('\n');
+        EXPECT_LE(lines.size() * fm.lineSpacing(), size.height() - 4);
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line) + 2 * fm.averageCharWidth(), size.width())
+                << line.toStdString();
+    }
 }
 
 TEST_F(ShellTest, ThePageButtonSwitchesAndColoursTheActiveCaption) {

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +171,38 @@ TEST_F(HelpTest, LinksBetweenPagesAndContentsWork) {
                      ->loadResource(QTextDocument::StyleSheetResource, QUrl("style.css"))
                      .toByteArray()
                      .isEmpty());
+}
+
+// The contents mark the page shown however it was reached, and show every title whole.
+TEST_F(HelpTest, TheContentsFollowBackAndFollowedLinks) {
+    REQUIRE_BUILT_HELP();
+    SetHelpFilePath(kBuiltHelp);
+    ShowHelpContext(10300, nullptr);
+    THelpWindow* w = CurrentHelpWindow();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QTreeWidget* toc = w->contents();
+    auto current = [toc] {
+        return toc->currentItem() ? toc->currentItem()->data(0, Qt::UserRole).toString()
+                                  : QString();
+    };
+    EXPECT_EQ(current(), "trends.htm");
+    QTreeWidgetItem* files = toc->findItems(QStringLiteral("Файлы"), Qt::MatchRecursive).value(0);
+    ASSERT_NE(files, nullptr);
+    QTest::mouseClick(toc->viewport(), Qt::LeftButton, {}, toc->visualItemRect(files).center());
+    EXPECT_EQ(w->browser()->source().path(), "files.htm");
+    EXPECT_EQ(current(), "files.htm");
+    QAction* back = w->findChild<QToolBar*>()->actions().value(0);
+    ASSERT_NE(back, nullptr);
+    back->trigger();
+    EXPECT_EQ(current(), "trends.htm");
+    w->browser()->setSource(QUrl("phases.htm#special")); // a followed link to a section
+    EXPECT_EQ(current(), "phases.htm#special");
+    w->browser()->setSource(QUrl("cycles.htm#grid")); // a section without an entry: its page
+    EXPECT_EQ(current(), "cycles.htm");
+    for (QTreeWidgetItemIterator it(toc); *it; ++it)
+        EXPECT_LE(toc->visualItemRect(*it).right(), toc->viewport()->width())
+            << (*it)->text(0).toStdString();
 }
 
 TEST_F(HelpTest, HelpWindowDoesNotKeepTheProgramRunning) {

@@ -16,6 +16,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/PageButtons.h"
 #include "shell/ProjectCommands.h"
+#include "shell/QtTranslation.h"
 #include "tools/screenshots/ShotRegistry.h"
 
 namespace sfk {
@@ -90,6 +91,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    sfk::InstallQtTranslation(); // as the program does: Qt's dialogs in Russian
     QCommandLineParser parser;
     parser.addOptions({{"out", "Folder of the pictures.", "dir", "docs/screenshots"},
                        {"only", "Take only this shot.", "name"},

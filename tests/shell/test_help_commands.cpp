@@ -1,0 +1,61 @@
+// The help's command table and the window agree: every command of the window is listed with
+// its caption and keys, and the table lists nothing the window does not have.
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+
+#include "ShellFixture.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+QString HelpPage(const QString& name) {
+    QFile f(QString(SFK_HELP_SOURCE_DIR) + "/pages/" + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Caption -> keys of the rows of the page's command table.
+std::map<QString, QString> CommandTable(const QString& page) {
+    std::map<QString, QString> rows;
+    static const QRegularExpression row("<tr><td>(.*?)</td><td>(.*?)</td>");
+    for (auto it = row.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rows[m.captured(1)] = m.captured(2);
+    }
+    return rows;
+}
+
+QString Keys(const QAction* a) {
+    QStringList keys;
+    for (const QKeySequence& k : a->shortcuts())
+        keys << k.toString(QKeySequence::PortableText);
+    return keys.join(", ");
+}
+
+} // namespace
+
+TEST_F(ShellTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
+    AddModels();
+    TMainForm& f = Start();
+    const QString page = HelpPage("commands.htm");
+    ASSERT_FALSE(page.isEmpty());
+    std::map<QString, QString> table = CommandTable(page);
+    for (QAction* a : f.Actions().All()) {
+        if (a == f.Actions().actShowDetails) // a switch of the phase pages, not a command
+            continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        const auto row = table.find(a->text());
+        ASSERT_NE(row, table.end()) << "no row for " << a->text().toStdString();
+        EXPECT_EQ(row->second, Keys(a));
+        table.erase(row);
+    }
+    for (const auto& [caption, keys] : table)
+        ADD_FAILURE() << "the help lists " << caption.toStdString() << ", the window does not";
+    // The other pages name the commands as the window does.
+    for (const char* name : {"index.htm", "cheeper.htm", "files.htm"})
+        for (const char* old : {"«Создать»", "«Отчёт»", "отчёт (паспорт"})
+            EXPECT_FALSE(HelpPage(name).contains(QString::fromUtf8(old))) << name << ": " << old;
+}
