@@ -124,6 +124,15 @@ bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number) {
            (number == phase.Number() || !storage.UsedPhaseNumbers().test(size_t(number)));
 }
 
+int TNumberTyping::Type(int digit, int64_t nowMs, const std::function<bool(int)>& acceptable) {
+    int number = digit;
+    if (nowMs - at_ < 1000 && last_ > 0 && last_ < 10 && acceptable(last_ * 10 + digit))
+        number = last_ * 10 + digit;
+    last_ = number;
+    at_ = nowMs;
+    return number;
+}
+
 bool DropCall2Phases(TPhaseStg& storage) {
     TPhaseList& list = storage.Call2PhaseList;
     if (list.Count() <= 2)

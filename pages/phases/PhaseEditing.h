@@ -2,6 +2,9 @@
 // The phase editors' changes of the model, with the rules of the pages: which phase a click
 // selects and what it does there, add and delete with their neighbour rules, the call lists
 // switched on and off, renumbering. Widgets call these and repaint.
+#include <cstdint>
+#include <functional>
+
 #include "model/PhaseStg.h"
 
 namespace sfk {
@@ -60,6 +63,17 @@ void SetSuccessor(TPhaseStg& storage, TPhase& special, int number);
 
 // Whether the phase may take the number from its number menu.
 bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number);
+
+// Phase numbers typed as digits: a digit typed within a second of a single digit before it
+// makes a two-digit number when that number is acceptable ("1", "6": 16).
+class TNumberTyping {
+public:
+    int Type(int digit, int64_t nowMs, const std::function<bool(int)>& acceptable);
+
+private:
+    int last_ = 0;
+    int64_t at_ = INT64_MIN / 2;
+};
 
 // With fewer than two call modes the ТВП2 phases go: every inner phase deleted and the list
 // switched off. True when there was any.

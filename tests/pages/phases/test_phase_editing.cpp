@@ -204,3 +204,18 @@ TEST(PhaseEditing, AddingStopsAtTwentyEightRealPhases) {
         AddPhase(f.s.WorkPhaseList, nullptr);
     EXPECT_EQ(f.s.RealPhaseCount(), 28);
 }
+
+TEST(PhaseEditing, TwoDigitsInQuickSuccessionMakeOneNumber) {
+    auto free = [](int n) { return n != 12; };
+    struct Step {
+        int digit;
+        int64_t at;
+        int number;
+    };
+    const std::vector<Step> steps = {
+        {1, 0, 1}, {6, 500, 16}, {2, 800, 2}, {5, 2000, 5}, {1, 3100, 1}, {2, 3200, 2},
+    };
+    TNumberTyping typing;
+    for (const Step& s : steps)
+        EXPECT_EQ(typing.Type(s.digit, s.at, free), s.number) << s.at;
+}
