@@ -1,11 +1,23 @@
 #include "shell/PageRegistry.h"
 
+#include "pages/phases/PhaseGridEditor.h"
+#include "pages/phases/SpecPhaseEditor.h"
 #include "shell/PlaceholderPage.h"
 
 namespace sfk {
 
 std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host) {
     // Each page editor, as it lands, returns its own class here for its kinds.
+    switch (kind) {
+    case TPageKind::Phases:
+    case TPageKind::Call1:
+    case TPageKind::Call2:
+        return std::make_unique<TPhaseGridEditor>(kind, host);
+    case TPageKind::SpecPhases:
+        return std::make_unique<TSpecPhaseEditor>(kind, host);
+    default:
+        break;
+    }
     return std::make_unique<TPlaceholderPage>(kind, host);
 }
 

@@ -1,5 +1,7 @@
 #include "pages/phases/PhaseEditing.h"
 
+#include "model/Project.h"
+
 #include "pages/phases/PhaseGridCells.h"
 #include "pages/phases/PhaseMenus.h"
 #include "pages/phases/SpecPhaseGridCells.h"
@@ -122,6 +124,21 @@ void SetSuccessor(TPhaseStg& storage, TPhase& special, int number) {
 bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number) {
     return IsOfferedPhaseNumber(number) &&
            (number == phase.Number() || !storage.UsedPhaseNumbers().test(size_t(number)));
+}
+
+bool HasInnerCallPhases(const TPhaseStg& storage) {
+    return storage.Call1PhaseList.Count() > 2 || storage.Call2PhaseList.Count() > 2;
+}
+
+void SetCallOption(TProject& project, TProjectOption option, bool on) {
+    if (option == poQuickCall && !HasInnerCallPhases(project.PhaseStorage))
+        on = false;
+    project.SetOptionBit(option, on);
+}
+
+void DropIdleQuickCall(TProject& project) {
+    if (!HasInnerCallPhases(project.PhaseStorage))
+        project.SetOptionBit(poQuickCall, false);
 }
 
 int TNumberTyping::Type(int digit, int64_t nowMs, const std::function<bool(int)>& acceptable) {

@@ -10,6 +10,7 @@
 namespace sfk {
 
 class TPhaseGridCells;
+class TProject;
 class TSpecPhaseGridCells;
 
 // A grid's selection.
@@ -63,6 +64,14 @@ void SetSuccessor(TPhaseStg& storage, TPhase& special, int number);
 
 // Whether the phase may take the number from its number menu.
 bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number);
+
+// "Быстрый переход в ТВП" takes effect, and is kept, only while some call list has inner
+// phases.
+bool HasInnerCallPhases(const TPhaseStg& storage);
+// Sets or clears a call option; QuickCall stays clear without inner call phases.
+void SetCallOption(TProject& project, TProjectOption option, bool on);
+// Clears QuickCall once no call list has inner phases.
+void DropIdleQuickCall(TProject& project);
 
 // Phase numbers typed as digits: a digit typed within a second of a single digit before it
 // makes a two-digit number when that number is acceptable ("1", "6": 16).

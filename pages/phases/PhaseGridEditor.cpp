@@ -165,6 +165,7 @@ void TPhaseGridEditor::Delete() {
         if (TSchemeLink* scheme = Host().SchemeLink())
             scheme->RemoveCallNodes(list.CallGroup());
     DeletePhase(list, sel_.Phase);
+    DropIdleQuickCall(Host().Project());
     sel_.Phase = neighbour;
     sel_.Row = -1;
     Reload();
@@ -227,6 +228,7 @@ void TPhaseGridEditor::CallModesChanged(int modes) {
     if (TSchemeLink* scheme = Host().SchemeLink())
         scheme->RemoveCallNodes(List().CallGroup());
     DropCall2Phases(List().Storage());
+    DropIdleQuickCall(Host().Project());
     sel_ = {};
     Reload();
     UpdateCallBoxes();
@@ -236,8 +238,11 @@ void TPhaseGridEditor::CallModesChanged(int modes) {
 // --- call options ------------------------------------------------------------------------
 
 void TPhaseGridEditor::CallOptionClicked(TProjectOption option, bool on) {
-    Host().Project().SetOptionBit(option, on);
+    const bool before = Host().Project().HasOption(option);
+    SetCallOption(Host().Project(), option, on);
     UpdateCallBoxes();
+    if (Host().Project().HasOption(option) == before)
+        return; // nothing changed: QuickCall without inner call phases
     Edited();
 }
 

@@ -219,3 +219,20 @@ TEST(PhaseEditing, TwoDigitsInQuickSuccessionMakeOneNumber) {
     for (const Step& s : steps)
         EXPECT_EQ(typing.Type(s.digit, s.at, free), s.number) << s.at;
 }
+
+TEST(PhaseEditing, QuickCallOnlyWithInnerCallPhases) {
+    test::TTwoPhases f;
+    SetCallOption(f.p, poQuickCall, true);
+    EXPECT_FALSE(f.p.HasOption(poQuickCall));
+    SetCallOption(f.p, poUseRedBlink, true);
+    EXPECT_TRUE(f.p.HasOption(poUseRedBlink));
+    TPhase* inner = AddCallPhase(f.s.Call2PhaseList, nullptr, nullptr);
+    SetCallOption(f.p, poQuickCall, true);
+    EXPECT_TRUE(f.p.HasOption(poQuickCall));
+    DropIdleQuickCall(f.p);
+    EXPECT_TRUE(f.p.HasOption(poQuickCall));
+    DeletePhase(f.s.Call2PhaseList, inner);
+    DropIdleQuickCall(f.p);
+    EXPECT_FALSE(f.p.HasOption(poQuickCall));
+    EXPECT_TRUE(f.p.HasOption(poUseRedBlink));
+}

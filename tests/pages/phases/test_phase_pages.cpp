@@ -251,6 +251,12 @@ TEST_F(PhasePagesTest, CallOptionBoxesOfBothPagesShowTheSameState) {
     auto* quick2 = c2.Page()->findChild<QCheckBox*>("cbQuickCall2");
     ASSERT_TRUE(quick1 && quick2);
     QTest::mouseClick(quick1, Qt::LeftButton, {}, QPoint(6, quick1->height() / 2));
+    EXPECT_FALSE(host.project.HasOption(poQuickCall)) << "no call phase yet";
+    EXPECT_FALSE(quick1->isChecked());
+    EXPECT_TRUE(host.sources.empty());
+    c2.Add();
+    host.sources.clear();
+    QTest::mouseClick(quick1, Qt::LeftButton, {}, QPoint(6, quick1->height() / 2));
     EXPECT_TRUE(host.project.HasOption(poQuickCall));
     c2.PageShown(true);
     EXPECT_TRUE(quick2->isChecked());
@@ -259,6 +265,13 @@ TEST_F(PhasePagesTest, CallOptionBoxesOfBothPagesShowTheSameState) {
     c1.PageShown(true);
     EXPECT_FALSE(quick1->isChecked());
     EXPECT_EQ(host.sources.size(), 2u);
+
+    // Without inner call phases the option goes.
+    QTest::mouseClick(quick2, Qt::LeftButton, {}, QPoint(6, quick2->height() / 2));
+    Click(c2.Grid(), 0, c2.Model()->Cells().ColumnOfPhase(s->Call2PhaseList.ByIndex(1)));
+    c2.Delete();
+    EXPECT_FALSE(host.project.HasOption(poQuickCall));
+    EXPECT_FALSE(quick2->isChecked());
 }
 
 TEST_F(PhasePagesTest, OneCallModeDropsTheCall2PhasesWithTheWarning) {
