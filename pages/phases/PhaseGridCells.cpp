@@ -4,7 +4,16 @@
 
 namespace sfk {
 
+std::vector<TTrend*> ListedTrends(const TTrendGroupList& groups) {
+    std::vector<TTrend*> trends;
+    for (const TTrendGroup* g : groups)
+        for (int i = 0; i < g->ListedCount(); ++i)
+            trends.push_back(g->ListedTrend(i));
+    return trends;
+}
+
 void TPhaseGridCells::Refresh(TStepMode mode, bool certified) {
+    rows_ = ListedTrends(groups_);
     mode_ = mode;
     certified_ = certified;
     columns_.clear();
@@ -18,7 +27,7 @@ void TPhaseGridCells::Refresh(TStepMode mode, bool certified) {
 }
 
 int TPhaseGridCells::RowCount() const {
-    return FirstTrendRow + groups_.ListedCount();
+    return FirstTrendRow + int(rows_.size());
 }
 
 const TStepColumn& TPhaseGridCells::Column(int c) const {
@@ -27,7 +36,8 @@ const TStepColumn& TPhaseGridCells::Column(int c) const {
 }
 
 TTrend* TPhaseGridCells::TrendOfRow(int row) const {
-    return row >= FirstTrendRow ? groups_.ListedByIndex(row - FirstTrendRow) : nullptr;
+    const size_t i = size_t(row - FirstTrendRow);
+    return row >= FirstTrendRow && i < rows_.size() ? rows_[i] : nullptr;
 }
 
 bool TPhaseGridCells::IsCopy(const TPhase* p) const {

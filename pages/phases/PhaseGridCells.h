@@ -31,7 +31,8 @@ public:
     const TPhaseList& List() const { return list_; }
     bool IsCallGrid() const { return list_.IsCallList(); }
 
-    // Walks the list once for the current mode; call after every change of the model.
+    // Walks the list and the listed directions once for the current mode; call after every
+    // change of the model.
     void Refresh(TStepMode mode, bool certified);
     TStepMode Mode() const { return mode_; }
 
@@ -65,7 +66,11 @@ private:
     TStepMode mode_ = TStepMode::Collapsed;
     bool certified_ = false;
     std::vector<TStepColumn> columns_;
+    std::vector<TTrend*> rows_; // the listed directions, from row FirstTrendRow on
 };
+
+// The listed directions of all groups, in order.
+std::vector<TTrend*> ListedTrends(const TTrendGroupList& groups);
 
 // The grids' colours.
 inline const QColor LabelColumnColor(234, 234, 255);

@@ -111,9 +111,10 @@ void TPhaseGridEditor::ModeToggled() {
     Reload();
 }
 
-void TPhaseGridEditor::Reload() {
+void TPhaseGridEditor::Reload(bool fitColumns) {
     model_->Reload(Mode(), Certified());
-    grid_->FitColumns();
+    if (fitColumns)
+        grid_->FitColumns();
     ShowSelection();
 }
 
@@ -202,7 +203,8 @@ void TPhaseGridEditor::ShowProjectSettings() {
 }
 
 void TPhaseGridEditor::FillViews() {
-    Reload();
+    // A hidden page sizes its columns when it is laid out for showing.
+    Reload(page_->isVisible());
 }
 
 QString TPhaseGridEditor::SaveSelection() const {

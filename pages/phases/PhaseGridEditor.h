@@ -56,7 +56,7 @@ private:
     QWidget* BuildButtons();
     void ModeToggled();
     // The grid again from the model, the selection's column recomputed.
-    void Reload();
+    void Reload(bool fitColumns = true);
     void ShowSelection();
     void Edited(const QObject* source = nullptr);
 

@@ -66,9 +66,10 @@ TPhaseStg& TSpecPhaseEditor::Storage() const {
     return Host().Project().PhaseStorage;
 }
 
-void TSpecPhaseEditor::Reload() {
+void TSpecPhaseEditor::Reload(bool fitColumns) {
     model_->Reload();
-    grid_->FitColumns();
+    if (fitColumns)
+        grid_->FitColumns();
     ShowSelection();
 }
 
@@ -133,7 +134,8 @@ void TSpecPhaseEditor::ResetSelection() {
 }
 
 void TSpecPhaseEditor::FillViews() {
-    Reload();
+    // A hidden page sizes its columns when it is laid out for showing.
+    Reload(page_->isVisible());
 }
 
 QString TSpecPhaseEditor::SaveSelection() const {

@@ -38,7 +38,7 @@ public:
 
 private:
     TPhaseStg& Storage() const;
-    void Reload();
+    void Reload(bool fitColumns = true);
     void ShowSelection();
     void CursorMoved(int row, int column);
     void Pressed(int row, int column, Qt::MouseButton button);

@@ -25,8 +25,12 @@ int TSpecPhaseGridCells::ColumnCount() const {
     return storage_.DispPhaseList.Count() + 1;
 }
 
+void TSpecPhaseGridCells::Refresh() {
+    rows_ = ListedTrends(storage_.Groups());
+}
+
 int TSpecPhaseGridCells::RowCount() const {
-    return FirstTrendRow + storage_.Groups().ListedCount();
+    return FirstTrendRow + int(rows_.size());
 }
 
 TPhase* TSpecPhaseGridCells::PhaseAt(int c) const {
@@ -39,7 +43,8 @@ int TSpecPhaseGridCells::ColumnOfPhase(const TPhase* p) const {
 }
 
 TTrend* TSpecPhaseGridCells::TrendOfRow(int row) const {
-    return row >= FirstTrendRow ? storage_.Groups().ListedByIndex(row - FirstTrendRow) : nullptr;
+    const size_t i = size_t(row - FirstTrendRow);
+    return row >= FirstTrendRow && i < rows_.size() ? rows_[i] : nullptr;
 }
 
 QString TSpecPhaseGridCells::Text(int row, int c) const {

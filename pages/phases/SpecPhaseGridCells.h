@@ -3,6 +3,7 @@
 // special phase; rows "Фаза", "Tmin", "Перейти в", then one row per listed direction.
 #include <QColor>
 #include <QString>
+#include <vector>
 
 #include "pages/phases/PhasePictures.h"
 
@@ -19,7 +20,10 @@ public:
     static constexpr int SuccessorRow = 2;
     static constexpr int FirstTrendRow = 3;
 
-    explicit TSpecPhaseGridCells(const TPhaseStg& storage) : storage_(storage) {}
+    explicit TSpecPhaseGridCells(const TPhaseStg& storage) : storage_(storage) { Refresh(); }
+
+    // Takes the listed directions again; call after directions came or went.
+    void Refresh();
 
     int ColumnCount() const;
     int RowCount() const;
@@ -35,6 +39,7 @@ public:
 
 private:
     const TPhaseStg& storage_;
+    std::vector<TTrend*> rows_;
 };
 
 // "КК" for the all-red phase (and a phase without successor), "??", "ЖМ", "ОС" for 13..15,

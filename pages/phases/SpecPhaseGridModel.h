@@ -13,7 +13,9 @@ public:
         : TGridModel(parent), cells_(storage) {}
 
     const TSpecPhaseGridCells& Cells() const { return cells_; }
-    void Reload() { Rebuild(); }
+    void Reload() {
+        Rebuild([this] { cells_.Refresh(); });
+    }
     // The selected column: highlighted below row 0, its pictures faded; -1 for none.
     void SetSelectedColumn(int column);
     int SelectedColumn() const { return selected_; }
