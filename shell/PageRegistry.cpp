@@ -1,7 +1,9 @@
 #include "shell/PageRegistry.h"
 
+#include "pages/controllers/ControllersPage.h"
 #include "pages/phases/PhaseGridEditor.h"
 #include "pages/phases/SpecPhaseEditor.h"
+#include "pages/trends/TrendsPage.h"
 #include "shell/PlaceholderPage.h"
 
 namespace sfk {
@@ -9,6 +11,10 @@ namespace sfk {
 std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host) {
     // Each page editor, as it lands, returns its own class here for its kinds.
     switch (kind) {
+    case TPageKind::Controllers:
+        return std::make_unique<TControllersPage>(host);
+    case TPageKind::Trends:
+        return std::make_unique<TTrendsPage>(host);
     case TPageKind::Phases:
     case TPageKind::Call1:
     case TPageKind::Call2:
@@ -16,9 +22,8 @@ std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host)
     case TPageKind::SpecPhases:
         return std::make_unique<TSpecPhaseEditor>(kind, host);
     default:
-        break;
+        return std::make_unique<TPlaceholderPage>(kind, host);
     }
-    return std::make_unique<TPlaceholderPage>(kind, host);
 }
 
 } // namespace sfk
