@@ -71,6 +71,7 @@ void TPhaseGridEditor::BuildPage() {
     connect(grid_, &TGridView::CellActivated, this, &TPhaseGridEditor::Activated);
     connect(grid_, &TGridView::CellToggled, this, &TPhaseGridEditor::Toggled);
     connect(grid_, &TPhaseGridView::DigitTyped, this, &TPhaseGridEditor::DigitTyped);
+    ConnectAddDeleteKeys(grid_, *this, Host());
 }
 
 QWidget* TPhaseGridEditor::BuildButtons() {
@@ -87,7 +88,7 @@ QWidget* TPhaseGridEditor::BuildButtons() {
         auto* normalize = NewNormalizeButton(bar, "btnNormalizePhaseNumbers");
         connect(normalize, &QToolButton::clicked, this, [this] {
             Host().Project().PhaseStorage.NormalizeNumbers();
-            model_->Refresh();
+            Repaint();
             Edited();
         });
         row->addWidget(normalize);
@@ -113,8 +114,19 @@ void TPhaseGridEditor::ModeToggled() {
 
 void TPhaseGridEditor::Reload(bool fitColumns) {
     model_->Reload(Mode(), Certified());
-    if (fitColumns)
+    if (fitColumns) {
         grid_->FitColumns();
+        LayoutGrid(grid_);
+    }
+    ShowSelection();
+}
+
+void TPhaseGridEditor::Repaint() {
+    // An edit may add or remove steps: then the grid is sized again.
+    if (model_->Refresh()) {
+        grid_->FitColumns();
+        LayoutGrid(grid_);
+    }
     ShowSelection();
 }
 
@@ -179,10 +191,7 @@ void TPhaseGridEditor::PageShown(bool) {
 }
 
 void TPhaseGridEditor::LayoutTable() {
-    if (!grid_->parentWidget())
-        return;
     Reload();
-    LayoutGrid(grid_);
 }
 
 QWidget* TPhaseGridEditor::CopyTableWidget() {

@@ -57,6 +57,8 @@ private:
     void ModeToggled();
     // The grid again from the model, the selection's column recomputed.
     void Reload(bool fitColumns = true);
+    // After an edit inside the list.
+    void Repaint();
     void ShowSelection();
     void Edited(const QObject* source = nullptr);
 

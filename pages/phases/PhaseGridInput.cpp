@@ -94,15 +94,14 @@ void TPhaseGridEditor::EditMinTime(int row, int column) {
         if (sel_.Phase != phase)
             return;
         phase->SetMinTime(value);
-        model_->Refresh();
+        Repaint();
         Edited(spin_.data());
     });
 }
 
 void TPhaseGridEditor::ToggleDirection(TTrend& trend) {
     ToggleTrend(*sel_.Phase, trend);
-    model_->Refresh();
-    ShowSelection();
+    Repaint();
     Edited();
 }
 
@@ -124,7 +123,7 @@ void TPhaseGridEditor::NumberPicked(int number) {
         return;
     // A work phase's copies in both call lists take the number with it.
     sel_.Phase->SetNumber(number);
-    model_->Refresh();
+    Repaint();
     Edited(grid_);
 }
 
@@ -148,7 +147,7 @@ void TPhaseGridEditor::StepMarkPicked() {
     if (!mark.Valid || !mark.Enabled)
         return;
     mark.Phase->SetStepFlag(mark.Sub, !mark.Checked);
-    model_->Refresh();
+    Repaint();
     Edited();
 }
 

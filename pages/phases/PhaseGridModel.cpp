@@ -19,16 +19,17 @@ void TPhaseGridModel::Reload(TStepMode mode, bool certified) {
     Rebuild([&] { cells_.Refresh(mode, certified); });
 }
 
-void TPhaseGridModel::Refresh() {
+bool TPhaseGridModel::Refresh() {
     const int columns = cells_.ColumnCount();
     const int rows = cells_.RowCount();
     cells_.Refresh(cells_.Mode(), certified_);
     if (cells_.ColumnCount() != columns || cells_.RowCount() != rows) {
         // The steps are walked again inside the reset so views never see them half done.
         Reload(cells_.Mode(), certified_);
-        return;
+        return true;
     }
     RowsChanged();
+    return false;
 }
 
 void TPhaseGridModel::SetFadedColumn(int column) {

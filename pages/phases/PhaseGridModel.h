@@ -15,8 +15,8 @@ public:
     // Rebuilds the grid for the model as it is now (phases or directions came or went, the
     // display mode changed).
     void Reload(TStepMode mode, bool certified);
-    // After an edit inside the list: repaints, or rebuilds when the step count changed.
-    void Refresh();
+    // After an edit inside the list: repaints, or rebuilds when the step count changed (true).
+    bool Refresh();
     // The column whose pictures are drawn faded, -1 for none.
     void SetFadedColumn(int column);
     int FadedColumn() const { return faded_; }

@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "pages/common/EditorHost.h"
 #include "pages/common/GridView.h"
 #include "pages/common/PageCheckBox.h"
+#include "pages/common/PageEditor.h"
 #include "pages/phases/PhaseMenus.h"
 
 namespace sfk {
@@ -77,6 +79,20 @@ TGridArea::TGridArea(TGridView* grid, std::function<void()> relayout)
 void TGridArea::resizeEvent(QResizeEvent*) {
     if (relayout_)
         relayout_();
+}
+
+void ConnectAddDeleteKeys(TGridView* grid, TPageEditor& editor, TEditorHost& host) {
+    QObject::connect(grid, &TGridView::InsertPressed, grid, [&editor, &host] {
+        if (editor.CanAdd())
+            editor.Add(); // records its own step
+        host.UpdateActions();
+    });
+    QObject::connect(grid, &TGridView::DeletePressed, grid, [&editor, &host] {
+        if (!editor.CanDelete())
+            return;
+        editor.Delete();
+        host.ProjectEdited(nullptr);
+    });
 }
 
 void LayoutGrid(TGridView* grid) {

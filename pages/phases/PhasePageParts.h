@@ -47,6 +47,11 @@ private:
     std::function<void()> relayout_;
 };
 
+class TPageEditor;
+class TEditorHost;
+// Insert adds and Delete deletes, under the rules of the page's commands.
+void ConnectAddDeleteKeys(TGridView* grid, TPageEditor& editor, TEditorHost& host);
+
 // Sizes the grid within its area.
 void LayoutGrid(TGridView* grid);
 

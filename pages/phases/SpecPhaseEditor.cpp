@@ -48,6 +48,7 @@ TSpecPhaseEditor::TSpecPhaseEditor(TPageKind kind, TEditorHost& host) : TPageEdi
     connect(grid_, &TGridView::CellPressed, this, &TSpecPhaseEditor::Pressed);
     connect(grid_, &TGridView::CellActivated, this, &TSpecPhaseEditor::Activated);
     connect(grid_, &TGridView::CellToggled, this, &TSpecPhaseEditor::Toggled);
+    ConnectAddDeleteKeys(grid_, *this, Host());
     connect(grid_, &TPhaseGridView::DigitTyped, this, [this](int digit) {
         if (!sel_.Phase)
             return;
@@ -68,8 +69,10 @@ TPhaseStg& TSpecPhaseEditor::Storage() const {
 
 void TSpecPhaseEditor::Reload(bool fitColumns) {
     model_->Reload();
-    if (fitColumns)
+    if (fitColumns) {
         grid_->FitColumns();
+        LayoutGrid(grid_);
+    }
     ShowSelection();
 }
 
@@ -98,7 +101,6 @@ void TSpecPhaseEditor::Add() {
     CloseInPlaceEditor();
     sel_.Phase = AddPhase(Storage().DispPhaseList, sel_.Phase);
     Reload();
-    LayoutGrid(grid_);
     Host().ProjectEdited(nullptr);
 }
 
@@ -115,12 +117,10 @@ void TSpecPhaseEditor::Delete() {
     sel_.Phase = neighbour;
     sel_.Row = -1;
     Reload();
-    LayoutGrid(grid_);
 }
 
 void TSpecPhaseEditor::LayoutTable() {
     Reload();
-    LayoutGrid(grid_);
 }
 
 QWidget* TSpecPhaseEditor::CopyTableWidget() {

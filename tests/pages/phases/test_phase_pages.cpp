@@ -398,6 +398,18 @@ TEST_F(PhasePagesTest, WorkAddAndDeleteFollowTheNeighbourRules) {
     e.Delete();
     EXPECT_EQ(e.Selection().Phase, p1) << "the previous one for the last";
     EXPECT_FALSE(e.CanDelete()) << "the only work phase";
+
+    // Insert and Delete on the grid do the same.
+    host.sources.clear();
+    e.Grid()->setFocus();
+    QTest::keyClick(e.Grid(), Qt::Key_Insert);
+    ASSERT_EQ(work.Count(), 2);
+    EXPECT_EQ(e.Selection().Phase, work.Last());
+    QTest::keyClick(e.Grid(), Qt::Key_Delete);
+    EXPECT_EQ(work.Count(), 1);
+    QTest::keyClick(e.Grid(), Qt::Key_Delete);
+    EXPECT_EQ(work.Count(), 1);
+    EXPECT_EQ(host.sources.size(), 2u);
 }
 
 TEST_F(PhasePagesTest, SpecialGridSuccessorsAndMenus) {
