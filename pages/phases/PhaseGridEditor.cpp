@@ -1,8 +1,6 @@
 #include "pages/phases/PhaseGridEditor.h"
 
 #include <QAction>
-#include <QDateTime>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -43,6 +41,10 @@ TPhaseList& TPhaseGridEditor::List() const {
     }
 }
 
+int TPhaseGridEditor::Slot() const {
+    return Kind() == TPageKind::Call1 ? 1 : Kind() == TPageKind::Call2 ? 2 : 0;
+}
+
 TStepMode TPhaseGridEditor::Mode() const {
     return showDetails_ && showDetails_->isChecked() ? TStepMode::Detailed : TStepMode::Collapsed;
 }
@@ -57,9 +59,7 @@ void TPhaseGridEditor::BuildPage() {
     layout->addWidget(BuildButtons());
     grid_ = new TPhaseGridView;
     const char* names[] = {"dgPhases", "dgCall1", "dgCall2"};
-    grid_->setObjectName(names[Kind() == TPageKind::Call1   ? 1
-                               : Kind() == TPageKind::Call2 ? 2
-                                                            : 0]);
+    grid_->setObjectName(names[Slot()]);
     model_ = new TPhaseGridModel(List(), Host().Project().TrendGroupList, this);
     grid_->setModel(model_);
     grid_->SetColumnWidths({45});
@@ -80,9 +80,7 @@ QWidget* TPhaseGridEditor::BuildButtons() {
     row->setContentsMargins(0, 0, 0, 0);
     details_ = new QToolButton(bar);
     const char* detailNames[] = {"btnShowDetails", "btnShowDetailCall1", "btnShowDetailsCall2"};
-    details_->setObjectName(detailNames[Kind() == TPageKind::Call1   ? 1
-                                        : Kind() == TPageKind::Call2 ? 2
-                                                                     : 0]);
+    details_->setObjectName(detailNames[Slot()]);
     row->addWidget(details_);
     if (!IsCall()) {
         auto* normalize = NewNormalizeButton(bar, "btnNormalizePhaseNumbers");
@@ -109,7 +107,8 @@ QWidget* TPhaseGridEditor::BuildButtons() {
 
 void TPhaseGridEditor::ModeToggled() {
     CloseInPlaceEditor();
-    Reload();
+    // A hidden page sizes its columns when it is laid out for showing.
+    Reload(page_->isVisible());
 }
 
 void TPhaseGridEditor::Reload(bool fitColumns) {

@@ -50,6 +50,8 @@ public:
 
 private:
     bool IsCall() const { return Kind() != TPageKind::Phases; }
+    // 0 work, 1 call 1, 2 call 2: picks the names of the page's controls.
+    int Slot() const;
     TStepMode Mode() const;
     bool Certified() const;
     void BuildPage();
