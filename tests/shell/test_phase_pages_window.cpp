@@ -152,6 +152,8 @@ TEST_F(PhaseUndoTest, EachKindOfEditIsOneStep) {
 TEST_F(PhaseUndoTest, AOneInputControllerTakesTheCall2PhasesWithAWarning) {
     WriteSettings({{"MultiCascade", "0"}});
     TMainForm& f = Start();
+    EXPECT_FALSE(f.PageButtons().IsShown(TPageKind::Call2)) << "no controller at all";
+    EXPECT_EQ(f.PageButtons().Button(TPageKind::Call1)->text(), "ТВП");
     const TModelList& models = f.Models();
     auto indexOf = [&](const char* description) {
         for (int i = 0; i < models.Count(); ++i)
@@ -163,6 +165,7 @@ TEST_F(PhaseUndoTest, AOneInputControllerTakesTheCall2PhasesWithAWarning) {
     f.Commands().ModelPicked(indexOf("СФК-4.1"));
     QToolButton* call2 = f.PageButtons().Button(TPageKind::Call2);
     EXPECT_TRUE(f.PageButtons().IsShown(TPageKind::Call2));
+    EXPECT_EQ(f.PageButtons().Button(TPageKind::Call1)->text(), "ТВП1");
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.activateWindow();
