@@ -93,9 +93,13 @@ void TMainForm::RebuildPages() {
 }
 
 void TMainForm::UpdateCallModes() {
-    if (!state_.IsCheeper)
-        pageButtons_->SetCallModes(project_->ControllerList.CallModesAvailable());
+    if (state_.IsCheeper)
+        return;
+    const int modes = project_->ControllerList.CallModesAvailable();
+    pageButtons_->SetCallModes(modes);
+    ForEachEditor([modes](TPageEditor& e) { e.CallModesChanged(modes); });
 }
+
 
 bool TMainForm::AskSaveChanges() {
     if (!project_->ProjectModified)

@@ -1,6 +1,8 @@
 #include "shell/PageRegistry.h"
 
 #include "pages/controllers/ControllersPage.h"
+#include "pages/phases/PhaseGridEditor.h"
+#include "pages/phases/SpecPhaseEditor.h"
 #include "pages/trends/TrendsPage.h"
 #include "shell/PlaceholderPage.h"
 
@@ -13,6 +15,12 @@ std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host)
         return std::make_unique<TControllersPage>(host);
     case TPageKind::Trends:
         return std::make_unique<TTrendsPage>(host);
+    case TPageKind::Phases:
+    case TPageKind::Call1:
+    case TPageKind::Call2:
+        return std::make_unique<TPhaseGridEditor>(kind, host);
+    case TPageKind::SpecPhases:
+        return std::make_unique<TSpecPhaseEditor>(kind, host);
     default:
         return std::make_unique<TPlaceholderPage>(kind, host);
     }

@@ -4,9 +4,12 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
+
 namespace sfk {
 
 class TProject;
+class TSchemeLink;
 class TCheeperDevice;
 class TModelList;
 struct TShellSettings;
@@ -42,6 +45,12 @@ public:
     virtual bool AskYesNo(const QString& /*text*/) { return false; }
     virtual void ShowWarning(const QString& /*text*/) {}
     virtual void ShowError(const QString& /*text*/) {}
+
+    // The movement-scheme window, null while there is none.
+    virtual TSchemeLink* SchemeLink() { return nullptr; }
+    // The window's command that expands (checked) and collapses the intermediate steps of the
+    // phase grids; null when the window has none.
+    virtual QAction* ShowDetailsAction() { return nullptr; }
 };
 
 } // namespace sfk

@@ -1,5 +1,6 @@
 #include "pages/common/GridDelegate.h"
 
+#include <QFont>
 #include <QPainter>
 
 #include "pages/common/GridColors.h"
@@ -78,7 +79,9 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     QPainter& p = *painter;
     p.save();
-    p.setFont(option.font);
+    // A cell may ask for its own font (a bold duration of a marked step).
+    const QVariant font = index.data(Qt::FontRole);
+    p.setFont(font.isValid() ? font.value<QFont>() : option.font);
     const QRect rect = option.rect;
     const QVariant bg = index.data(Qt::BackgroundRole);
     const QColor color = bg.isValid() ? bg.value<QColor>() : colors::Cell;
