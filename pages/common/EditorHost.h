@@ -2,10 +2,14 @@
 // What the main window offers its page editors: the project of either kind, the settings,
 // and the notifications an editor sends after it changed the project or its selection.
 #include <QObject>
+#include <QString>
+
+class QAction;
 
 namespace sfk {
 
 class TProject;
+class TSchemeLink;
 class TCheeperDevice;
 class TModelList;
 struct TShellSettings;
@@ -28,6 +32,14 @@ public:
     virtual void ProjectEdited(const QObject* source) = 0;
     // Call after the selection or focus changed, so the commands and hints follow.
     virtual void UpdateActions() = 0;
+
+    // The movement-scheme window, null while there is none.
+    virtual TSchemeLink* SchemeLink() { return nullptr; }
+    // The window's command that expands (checked) and collapses the intermediate steps of the
+    // phase grids; null when the window has none.
+    virtual QAction* ShowDetailsAction() { return nullptr; }
+    // A warning box with the program's caption.
+    virtual void ShowWarning(const QString& /*text*/) {}
 };
 
 } // namespace sfk

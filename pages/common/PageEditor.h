@@ -47,6 +47,9 @@ public:
     virtual void ShowProjectSettings() {} // step 7: the project's settings into the controls
     virtual void FillViews() {}           // step 9: trees and grids filled from the model
 
+    // The number of call modes the controllers offer changed (or was computed again).
+    virtual void CallModesChanged(int /*modes*/) {}
+
     // Undo and redo restore the model and then rebuild the page; the selection travels as an
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }
