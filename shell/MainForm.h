@@ -50,6 +50,8 @@ public:
     bool LoadingFile() const override { return state_.LoadingFile; }
     void ProjectEdited(const QObject* source) override;
     void UpdateActions() override;
+    QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
+    void ShowWarning(const QString& text) override;
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);

@@ -7,11 +7,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "pages/common/PageEditor.h"
 #include "shell/CopyTable.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PageButtons.h"
-#include "pages/common/PageEditor.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
 
@@ -84,8 +84,15 @@ void TMainForm::RebuildPages() {
 }
 
 void TMainForm::UpdateCallModes() {
-    if (!state_.IsCheeper)
-        pageButtons_->SetCallModes(project_->ControllerList.CallModesAvailable());
+    if (state_.IsCheeper)
+        return;
+    const int modes = project_->ControllerList.CallModesAvailable();
+    pageButtons_->SetCallModes(modes);
+    ForEachEditor([modes](TPageEditor& e) { e.CallModesChanged(modes); });
+}
+
+void TMainForm::ShowWarning(const QString& text) {
+    sfk::ShowWarning(text);
 }
 
 bool TMainForm::AskSaveChanges() {
