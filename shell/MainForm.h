@@ -52,6 +52,7 @@ public:
     void UpdateActions() override;
     QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
     void ShowWarning(const QString& text) override;
+    void SelectWorkPhase(const TPhase* phase) override;
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);

@@ -9,6 +9,7 @@ class QAction;
 namespace sfk {
 
 class TProject;
+class TPhase;
 class TSchemeLink;
 class TCheeperDevice;
 class TModelList;
@@ -40,6 +41,8 @@ public:
     virtual QAction* ShowDetailsAction() { return nullptr; }
     // A warning box with the program's caption.
     virtual void ShowWarning(const QString& /*text*/) {}
+    // A phase clicked on another page becomes the work-phase editor's selected phase.
+    virtual void SelectWorkPhase(const TPhase* /*phase*/) {}
 };
 
 } // namespace sfk
