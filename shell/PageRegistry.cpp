@@ -1,11 +1,27 @@
 #include "shell/PageRegistry.h"
 
+#include "pages/cycles/CyclesPage.h"
+#include "pages/plans/DayPlansPage.h"
+#include "pages/plans/WeekPlansPage.h"
+#include "pages/plans/YearPlanPage.h"
 #include "shell/PlaceholderPage.h"
 
 namespace sfk {
 
 std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host) {
     // Each page editor, as it lands, returns its own class here for its kinds.
+    switch (kind) {
+    case TPageKind::Cycles:
+        return std::make_unique<TCyclesPage>(host);
+    case TPageKind::DayPlans:
+        return std::make_unique<TDayPlansPage>(host);
+    case TPageKind::WeekPlans:
+        return std::make_unique<TWeekPlansPage>(host);
+    case TPageKind::YearPlan:
+        return std::make_unique<TYearPlanPage>(host);
+    default:
+        break;
+    }
     return std::make_unique<TPlaceholderPage>(kind, host);
 }
 
