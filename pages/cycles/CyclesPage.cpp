@@ -153,6 +153,8 @@ void TCyclesPage::OpenName(int row) {
                         if (TCycle* named = Host().Project().CycleList.CycleByIndex(cycle))
                             named->SetName(text.toStdString());
                         model_->RowsChanged(row, row);
+                        grid_->FitColumns();
+                        LayoutTable();
                         Host().ProjectEdited(nullptr);
                     });
 }
@@ -174,8 +176,8 @@ void TCyclesPage::Rebuild() {
     grid_->SetColumnWidths(widths);
 }
 
+// The columns were fitted when the grid was rebuilt or a name changed.
 void TCyclesPage::LayoutTable() {
-    grid_->FitColumns();
     grid_->LayoutToSpace(page_->size() - QSize(2 * Margin, 2 * Margin));
 }
 
