@@ -28,7 +28,10 @@ double PlanDateOf(const QDate& d) {
 
 TYearPlanPage::TYearPlanPage(TEditorHost& host)
     : TPlanTreePage(TPageKind::YearPlan, host, new TYearPlanTreeModel(host.Project()), "vtYearPlan",
-                    {55, 200}) {}
+                    {55, 200}) {
+    // One level: no room for expand buttons.
+    Tree()->setRootIsDecorated(false);
+}
 
 bool TYearPlanPage::CanAdd() const {
     return YearPlanCanAdd(Host().Project(), SelectedEntry(), UseYearPlan());
