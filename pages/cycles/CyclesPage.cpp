@@ -71,7 +71,7 @@ void TCyclesPage::Add() {
     }
     CloseInPlaceEditor();
     model_->Rebuild([&] { p.CycleList.AddCycle(); });
-    Rebuild();
+    FitColumnWidths();
     grid_->SelectCell(TCycleGridModel::ModelRow(RowOfCycle(p.CycleList.Count() - 1)), -1);
     LayoutTable();
     Host().ProjectEdited(nullptr);
@@ -90,7 +90,7 @@ void TCyclesPage::Delete() {
     CloseInPlaceEditor();
     const int row = grid_->SelectedRow();
     model_->Rebuild([&] { p.CycleList.DeleteCycle(cycle); });
-    Rebuild();
+    FitColumnWidths();
     const int count = p.CycleList.Count();
     if (count == 0)
         grid_->ClearSelection();
@@ -169,7 +169,7 @@ void TCyclesPage::TimesChanged(int modelRow) {
     grid_->Header()->viewport()->update();
 }
 
-void TCyclesPage::Rebuild() {
+void TCyclesPage::FitColumnWidths() {
     QVector<int> widths(model_->columnCount(), 45);
     if (!widths.isEmpty())
         widths[0] = 150;
@@ -191,9 +191,19 @@ void TCyclesPage::ResetSelection() {
     model_->SetTimeRow(-1);
 }
 
+// Phases, minimum durations and references may have changed on the other pages.
+void TCyclesPage::PageShown(bool byUser) {
+    const QString selection = SaveSelection();
+    FillViews();
+    RestoreSelection(selection);
+    if (byUser)
+        grid_->setFocus(Qt::OtherFocusReason);
+}
+
 void TCyclesPage::FillViews() {
+    CloseInPlaceEditor();
     model_->Rebuild();
-    Rebuild();
+    FitColumnWidths();
     LayoutTable();
 }
 

@@ -24,6 +24,7 @@ public:
     bool CanDelete() const override;
     void Delete() override;
 
+    void PageShown(bool byUser) override;
     void LayoutTable() override;
     QWidget* CopyTableWidget() override;
     void ResetSelection() override;
@@ -38,7 +39,7 @@ private:
     void OpenSpin(int row, int column);
     void OpenName(int row);
     void TimesChanged(int modelRow);
-    void Rebuild();
+    void FitColumnWidths();
     int SelectedCycle() const;
 
     QWidget* page_;

@@ -179,3 +179,16 @@ TEST_F(CyclesPageTest, AddingPastTheImageRecordIsRefusedWithTheLimit) {
     EXPECT_TRUE(host.warnings[0].contains("236")) << host.warnings[0].toStdString();
     EXPECT_EQ(host.UndoSteps(), 0);
 }
+
+TEST_F(CyclesPageTest, ShowingThePageFollowsPhasesAndReferencesChangedElsewhere) {
+    Open(2);
+    ClickCell(RowOf(1), 0);
+    host.project.PhaseStorage.WorkPhaseList.Append(true);
+    host.project.DayPlanList.DayPlanByIndex(0)->Entry(0)->SetEntryCycle(
+        host.project.CycleList.CycleByIndex(1));
+    page->PageShown(false);
+    EXPECT_EQ(Model()->columnCount(), 6) << "a copy of phase 2 adds its main step only";
+    EXPECT_EQ(Grid()->SelectedRow(), RowOf(1)) << "the selection stays";
+    EXPECT_FALSE(page->CanDelete()) << "now a day plan refers to it";
+    EXPECT_EQ(InPlaceEditor(), nullptr);
+}
