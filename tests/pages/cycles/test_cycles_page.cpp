@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../PageTestHost.h"
+#include "../TimingTestHost.h"
 #include "pages/common/GridHeader.h"
 #include "pages/common/GridView.h"
 #include "pages/common/InPlaceEditors.h"
@@ -20,7 +20,7 @@ namespace {
 
 class CyclesPageTest : public testing::Test {
 protected:
-    TPageTestHost host;
+    TTimingTestHost host;
     std::unique_ptr<TCyclesPage> page;
 
     void Open(int cycles) {

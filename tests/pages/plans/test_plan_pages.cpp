@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
-#include "../PageTestHost.h"
+#include "../TimingTestHost.h"
 #include "model/SFKUtils.h"
 #include "pages/common/InPlaceEditors.h"
 #include "pages/common/PageTreeView.h"
@@ -24,7 +24,7 @@ namespace {
 
 class PlanPagesTest : public testing::Test {
 protected:
-    TPageTestHost host;
+    TTimingTestHost host;
     TProject& p = host.project;
     std::unique_ptr<TPlanTreePage> page;
 

@@ -1,5 +1,5 @@
 #pragma once
-// A main window stand-in for the page tests: one controller project, the settings, a warning
+// A main window stand-in for the timing pages' tests: one controller project, the settings, a warning
 // list, and an undo history of whole-project snapshots as the window keeps it (edits from the
 // same control in a row are one step; undo puts the project back and rebuilds the page).
 #include <QAbstractItemView>
@@ -20,7 +20,7 @@
 
 namespace sfk::test {
 
-class TPageTestHost : public TEditorHost {
+class TTimingTestHost : public TEditorHost {
 public:
     TModelList models;
     TProject project{&models};
@@ -31,7 +31,7 @@ public:
     std::vector<const TPhase*> selectedPhases;
     int edits = 0;
 
-    TPageTestHost() {
+    TTimingTestHost() {
         project.NewProject();
         StartHistory();
     }
