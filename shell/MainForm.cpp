@@ -38,7 +38,7 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
-    SetHelpErrorReporter([](const QString& message) { ShowError(message); });
+    SetHelpErrorReporter([](const QString& message) { sfk::ShowError(message); });
     BuildWindow();
 }
 
@@ -117,6 +117,8 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actSaveAs);
     exportMenu_ = popupMenu1_->addMenu("Экспорт");
     exportMenu_->setObjectName("miExport");
+    popupControllers_ = new QMenu(this);
+    popupControllers_->setObjectName("PopupControllers");
     popupMenu1_->addAction(actions_.actPrint);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actPlus);
@@ -298,6 +300,7 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
     state_.ModelMenuCreatesProject = true;
     exportMenu_->setEnabled(actions_.actExport->isEnabled());
+    CopyExportMenu();
     popupMenu1_->popup(event->globalPos());
 }
 

@@ -9,8 +9,8 @@
 #include "model/Project.h"
 #include "model/SFKModels.h"
 #include "pages/common/EditorHost.h"
-#include "shell/MainActions.h"
 #include "pages/common/PageKind.h"
+#include "shell/MainActions.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/ShellSettings.h"
@@ -51,8 +51,13 @@ public:
     void ProjectEdited(const QObject* source) override;
     void UpdateActions() override;
     QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
-    void ShowWarning(const QString& text) override;
     void SelectWorkPhase(const TPhase* phase) override;
+    void PopupModelMenuForAdd() override;
+    void ControllersChanged() override;
+    void ShowSpecPhasesButton(bool shown) override;
+    bool AskYesNo(const QString& text) override;
+    void ShowWarning(const QString& text) override;
+    void ShowError(const QString& text) override;
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);
@@ -84,6 +89,9 @@ public:
     QMenu* ModelMenu() const { return popupModels_; }
     QMenu* OpenMenu() const { return popupOpen_; }
     QMenu* ContextMenu() const { return popupMenu1_; }
+    // The export menu PopupControllers; its items' data say what they export (ExportMenu.h).
+    QMenu* ExportMenu() const { return popupControllers_; }
+    void RebuildExportMenu();
     // Writes the settings kept at exit; errors are ignored.
     void WriteSettings();
 
@@ -106,6 +114,8 @@ private:
     void ApplyProjectKindToCommands();
     // Opens a menu under the toolbar button of that name (at the mouse without one).
     void PopupUnder(QMenu* menu, const char* buttonName);
+    // The context menu's "Экспорт" takes a copy of the export menu's items.
+    void CopyExportMenu();
     void actNewExecute();
     void actOpenExecute();
     void actPlusExecute();
@@ -133,6 +143,7 @@ private:
     QMenu* popupMenu1_ = nullptr;
     QMenu* newProjectMenu_ = nullptr;
     QMenu* exportMenu_ = nullptr;
+    QMenu* popupControllers_ = nullptr;
     QAction* cheeperItem_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;

@@ -1,9 +1,11 @@
 #include "shell/PageRegistry.h"
 
+#include "pages/controllers/ControllersPage.h"
 #include "pages/cycles/CyclesPage.h"
 #include "pages/plans/DayPlansPage.h"
 #include "pages/plans/WeekPlansPage.h"
 #include "pages/plans/YearPlanPage.h"
+#include "pages/trends/TrendsPage.h"
 #include "shell/PlaceholderPage.h"
 
 namespace sfk {
@@ -11,6 +13,10 @@ namespace sfk {
 std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host) {
     // Each page editor, as it lands, returns its own class here for its kinds.
     switch (kind) {
+    case TPageKind::Controllers:
+        return std::make_unique<TControllersPage>(host);
+    case TPageKind::Trends:
+        return std::make_unique<TTrendsPage>(host);
     case TPageKind::Cycles:
         return std::make_unique<TCyclesPage>(host);
     case TPageKind::DayPlans:
@@ -20,9 +26,8 @@ std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host)
     case TPageKind::YearPlan:
         return std::make_unique<TYearPlanPage>(host);
     default:
-        break;
+        return std::make_unique<TPlaceholderPage>(kind, host);
     }
-    return std::make_unique<TPlaceholderPage>(kind, host);
 }
 
 } // namespace sfk

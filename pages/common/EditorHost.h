@@ -39,10 +39,21 @@ public:
     // The window's command that expands (checked) and collapses the intermediate steps of the
     // phase grids; null when the window has none.
     virtual QAction* ShowDetailsAction() { return nullptr; }
-    // A warning box with the program's caption.
-    virtual void ShowWarning(const QString& /*text*/) {}
     // A phase clicked on another page becomes the work-phase editor's selected phase.
     virtual void SelectWorkPhase(const TPhase* /*phase*/) {}
+
+    // Drops the model menu down below the add button; a pick adds a controller of that model.
+    virtual void PopupModelMenuForAdd() {}
+    // Controllers were added or deleted: the export menu and the call-mode buttons follow.
+    virtual void ControllersChanged() {}
+    // The special-phase page's button follows the option SpecPhases.
+    virtual void ShowSpecPhasesButton(bool /*shown*/) {}
+
+    // The program's message boxes, captioned with the application's name: a warning with Yes
+    // and No (true for Yes), a warning with OK, an error box.
+    virtual bool AskYesNo(const QString& /*text*/) { return false; }
+    virtual void ShowWarning(const QString& /*text*/) {}
+    virtual void ShowError(const QString& /*text*/) {}
 };
 
 } // namespace sfk

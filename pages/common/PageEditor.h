@@ -54,6 +54,10 @@ public:
     // The number of call modes the controllers offer changed (or was computed again).
     virtual void CallModesChanged(int /*modes*/) {}
 
+    // The window's caption was updated: a page that shows the project's name shows it again
+    // (without running its change handler).
+    virtual void CaptionUpdated() {}
+
     // Undo and redo restore the model and then rebuild the page; the selection travels as an
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }

@@ -22,6 +22,9 @@ public:
     // Designed column widths (scaled to the font like the grids'); the last one at least
     // minimumLast.
     void SetColumnWidths(const QVector<int>& designed);
+    // Widens the columns whose content needs more than the designed width (column 0 with
+    // the indentation of its deepest row).
+    void FitColumns();
     // The selection drawn or hidden (a picture of the tree without it).
     void SetSelectionShown(bool shown);
     // The focused row, invalid for none.
@@ -54,6 +57,7 @@ private:
     TGridHeader* header_;
     int rowHeight_ = 19;
     bool selectionShown_ = true;
+    QVector<int> designed_;
 };
 
 } // namespace sfk
