@@ -1,11 +1,14 @@
 #pragma once
 // The cycle grid over the model: header rows "Рабочий", "Такт", "Время", "Фазы" (they stay in
 // place while the cycles scroll), then the minimum-duration row and one row per cycle.
+#include <vector>
+
 #include "pages/common/GridModel.h"
 
 namespace sfk {
 
 class TProject;
+class TPhase;
 
 class TCycleGridModel : public TGridModel {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     void SetTimeRow(int gridRow) { timeRow_ = gridRow; }
     int TimeRow() const { return timeRow_; }
 
+    // Takes the step columns from the work phases again; call inside Rebuild whenever phases
+    // may have come or gone.
+    void RefreshSteps();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,7 +37,13 @@ public:
     THeaderCell HeaderCell(int headerRow, int column) const override;
 
 private:
+    // The duration cells, the bulk of the grid, are answered from the step columns instead of
+    // walking the phase list for every cell.
+    QVariant StepData(int row, int column, int role) const;
+
     TProject& project_;
+    std::vector<const TPhase*> stepPhases_;   // per step column: its phase; null: a transition
+    std::vector<const TPhase*> transitionOf_; // per step column: the phase the transition follows
     int timeRow_ = -1;
 };
 

@@ -70,7 +70,10 @@ void TCyclesPage::Add() {
         return;
     }
     CloseInPlaceEditor();
-    model_->Rebuild([&] { p.CycleList.AddCycle(); });
+    model_->Rebuild([&] {
+        p.CycleList.AddCycle();
+        model_->RefreshSteps();
+    });
     FitColumnWidths();
     grid_->SelectCell(TCycleGridModel::ModelRow(RowOfCycle(p.CycleList.Count() - 1)), -1);
     LayoutTable();
@@ -89,7 +92,10 @@ void TCyclesPage::Delete() {
         return;
     CloseInPlaceEditor();
     const int row = grid_->SelectedRow();
-    model_->Rebuild([&] { p.CycleList.DeleteCycle(cycle); });
+    model_->Rebuild([&] {
+        p.CycleList.DeleteCycle(cycle);
+        model_->RefreshSteps();
+    });
     FitColumnWidths();
     const int count = p.CycleList.Count();
     if (count == 0)
@@ -202,7 +208,7 @@ void TCyclesPage::PageShown(bool byUser) {
 
 void TCyclesPage::FillViews() {
     CloseInPlaceEditor();
-    model_->Rebuild();
+    model_->Rebuild([this] { model_->RefreshSteps(); });
     FitColumnWidths();
     LayoutTable();
 }
