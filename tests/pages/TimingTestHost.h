@@ -1,7 +1,7 @@
 #pragma once
-// A main window stand-in for the timing pages' tests: one controller project, the settings, a warning
-// list, and an undo history of whole-project snapshots as the window keeps it (edits from the
-// same control in a row are one step; undo puts the project back and rebuilds the page).
+// A main window stand-in for the timing pages' tests: one controller project, the settings, a
+// warning list, and an undo history of whole-project snapshots as the window keeps it (edits from
+// the same control in a row are one step; undo puts the project back and rebuilds the page).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QStringList>
