@@ -1,8 +1,8 @@
-// The pages at the model's limits, offscreen: filling the controllers and directions pages
-// after a project reset (goal 50 ms), and one time edit through the grid's spin editor until
-// the grid has repainted (goal 16 ms, one frame); filling the four phase grids (255 direction
-// groups, 28 work phases, intermediate steps expanded) until drawn (goal 50 ms), and one
-// direction toggled by a click until the grid has repainted (goal 16 ms).
+// The pages at the model's limits, offscreen: filling a page after a project reset (goal 50 ms)
+// and one edit until the grid has repainted (goal 16 ms, one frame). The controllers and
+// directions pages (a time edit through the grid's spin editor), the four phase grids (255
+// direction groups, 28 work phases, steps expanded; a direction toggled by a click) and the
+// timing pages (253 cycles, 28 real phases, plans as large as the file stores them).
 #include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -18,6 +18,10 @@
 #include "pages/phases/PhaseGridEditor.h"
 #include "pages/phases/PhaseGridView.h"
 #include "pages/phases/SpecPhaseEditor.h"
+#include "pages/cycles/CyclesPage.h"
+#include "pages/plans/DayPlansPage.h"
+#include "pages/plans/WeekPlansPage.h"
+#include "pages/plans/YearPlanPage.h"
 #include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsPage.h"
 #include "shell/ShellSettings.h"
@@ -127,6 +131,80 @@ void BM_TimeEditUntilRepainted(benchmark::State& state) {
     CloseInPlaceEditor();
 }
 BENCHMARK(BM_TimeEditUntilRepainted)->Unit(benchmark::kMillisecond);
+
+// The timing pages: the cycle grid and the three plan trees.
+struct TimingPages {
+    BenchHost host;
+    QWidget window;
+    std::unique_ptr<TCyclesPage> cycles;
+    std::vector<std::unique_ptr<TPageEditor>> all;
+
+    TimingPages() {
+        TProject& p = *host.project;
+        p.NewProject();
+        bench::TShape shape;
+        shape.cycles = MaxCycleCount;
+        bench::Build(p, *host.models.Items(0), shape);
+        bench::AddPlans(p);
+        host.settings.UseYearPlan = true;
+        window.resize(1280, 700);
+        all.push_back(std::make_unique<TCyclesPage>(host));
+        all.push_back(std::make_unique<TDayPlansPage>(host));
+        all.push_back(std::make_unique<TWeekPlansPage>(host));
+        all.push_back(std::make_unique<TYearPlanPage>(host));
+        for (auto& e : all) {
+            e->Page()->setParent(&window);
+            e->Page()->resize(1280, 700);
+        }
+        window.show();
+        QApplication::processEvents();
+    }
+    TCyclesPage& Cycles() const { return static_cast<TCyclesPage&>(*all[0]); }
+};
+
+void BM_FillTimingPages(benchmark::State& state) {
+    TimingPages p;
+    for (auto _ : state) {
+        for (auto& e : p.all) {
+            e->ResetSelection();
+            e->ClearViews();
+            e->FillViews();
+            e->LayoutTable();
+        }
+        for (auto& e : p.all)
+            e->Page()->repaint();
+    }
+    state.counters["cycles"] = p.host.project->CycleList.Count();
+}
+BENCHMARK(BM_FillTimingPages)->Unit(benchmark::kMillisecond);
+
+// A phase time of the last cycle: the row's caption (the cycle length) and the start times
+// follow at once.
+void BM_CycleTimeEditUntilRepainted(benchmark::State& state) {
+    TimingPages p;
+    for (size_t i = 1; i < p.all.size(); ++i)
+        p.all[i]->Page()->hide();
+    TCyclesPage& page = p.Cycles();
+    page.FillViews();
+    page.LayoutTable();
+    TGridView* grid = page.Grid();
+    const QModelIndex cell = grid->model()->index(grid->model()->rowCount() - 1, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QWidget* spin = InPlaceEditor();
+    if (!spin) {
+        state.SkipWithError("no editor");
+        return;
+    }
+    bool up = true;
+    for (auto _ : state) {
+        QTest::keyClick(spin, up ? Qt::Key_Up : Qt::Key_Down);
+        grid->viewport()->repaint();
+        up = !up;
+    }
+    CloseInPlaceEditor();
+}
+BENCHMARK(BM_CycleTimeEditUntilRepainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -50,6 +50,8 @@ public:
     bool LoadingFile() const override { return state_.LoadingFile; }
     void ProjectEdited(const QObject* source) override;
     void UpdateActions() override;
+    QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
+    void SelectWorkPhase(const TPhase* phase) override;
     void PopupModelMenuForAdd() override;
     void ControllersChanged() override;
     void ShowSpecPhasesButton(bool shown) override;

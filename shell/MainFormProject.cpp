@@ -177,6 +177,10 @@ void TMainForm::ProjectEdited(const QObject* source) {
     UpdateActions();
 }
 
+void TMainForm::SelectWorkPhase(const TPhase* phase) {
+    Editor(TPageKind::Phases).SelectWorkPhase(phase);
+}
+
 void TMainForm::actPlusExecute() {
     if (QWidget* b = findChild<QWidget*>("btnPlus"))
         b->setFocus();

@@ -3,6 +3,10 @@
 #include "pages/controllers/ControllersPage.h"
 #include "pages/phases/PhaseGridEditor.h"
 #include "pages/phases/SpecPhaseEditor.h"
+#include "pages/cycles/CyclesPage.h"
+#include "pages/plans/DayPlansPage.h"
+#include "pages/plans/WeekPlansPage.h"
+#include "pages/plans/YearPlanPage.h"
 #include "pages/trends/TrendsPage.h"
 #include "shell/PlaceholderPage.h"
 
@@ -21,6 +25,14 @@ std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host)
         return std::make_unique<TPhaseGridEditor>(kind, host);
     case TPageKind::SpecPhases:
         return std::make_unique<TSpecPhaseEditor>(kind, host);
+    case TPageKind::Cycles:
+        return std::make_unique<TCyclesPage>(host);
+    case TPageKind::DayPlans:
+        return std::make_unique<TDayPlansPage>(host);
+    case TPageKind::WeekPlans:
+        return std::make_unique<TWeekPlansPage>(host);
+    case TPageKind::YearPlan:
+        return std::make_unique<TYearPlanPage>(host);
     default:
         return std::make_unique<TPlaceholderPage>(kind, host);
     }

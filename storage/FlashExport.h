@@ -45,6 +45,8 @@ constexpr int ImageTimingEntrySize = 12;
 constexpr int ImageMaxRecordLength = 255;
 constexpr int ImageMaxDayPlanItems = (ImageMaxRecordLength - 3) / 3;  // 84
 constexpr int ImageMaxYearPlanItems = (ImageMaxRecordLength - 3) / 4; // 63
+// How many cycles a phase record of this project's images holds (fewer with the call-2 link).
+int ImageMaxCycleCount(const TProject& project);
 
 // True when the special-phase option is on but there is no special phase; the shell then
 // warns with SpecialPhasesMissingText and switches the option off before building.

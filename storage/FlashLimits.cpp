@@ -33,9 +33,14 @@ void CheckNumber(const TPhase& p) {
                                      PhaseName(p).c_str(), MaxPhaseNumber));
 }
 
+// A phase record holds one duration byte per cycle after its fixed part.
+int MaxCycles(const TImageShape& shape) {
+    return ImageMaxRecordLength - shape.StepLength;
+}
+
 void CheckPhaseRecord(const TPhaseSpan& span, const TImageShape& shape) {
     CheckNumber(*span.Phase);
-    const int maxCycles = ImageMaxRecordLength - shape.StepLength;
+    const int maxCycles = MaxCycles(shape);
     if (shape.PhaseRecordLength() > ImageMaxRecordLength)
         throw EImageBuild(FormatText("Запись фазы %s не помещается в контроллер: рабочих циклов "
                                      "%d, допустимо не более %d.",
@@ -97,3 +102,11 @@ void CheckImageLimits(const TProject& project, const TImageLayout& layout) {
 }
 
 } // namespace sfk::flash
+
+namespace sfk {
+
+int ImageMaxCycleCount(const TProject& project) {
+    return flash::MaxCycles(flash::ShapeOf(project));
+}
+
+} // namespace sfk

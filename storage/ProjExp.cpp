@@ -54,8 +54,8 @@ using namespace projfile;
 }
 
 uint8_t CountByte(size_t n, const std::string& what) {
-    if (n > 0xFF)
-        TooMany(what, n, 0xFF);
+    if (n > size_t(FileMaxCount))
+        TooMany(what, n, size_t(FileMaxCount));
     return static_cast<uint8_t>(n);
 }
 

@@ -13,6 +13,9 @@
 
 namespace sfk {
 
+// Every count of the file is one byte.
+constexpr int FileMaxCount = 0xFF;
+
 // The project holds more of something than the file's one-byte count can store; the message
 // names what and the limit. Nothing is written.
 class EProjectFileLimit : public std::runtime_error {

@@ -9,6 +9,7 @@ class QAction;
 namespace sfk {
 
 class TProject;
+class TPhase;
 class TSchemeLink;
 class TCheeperDevice;
 class TModelList;
@@ -32,6 +33,14 @@ public:
     virtual void ProjectEdited(const QObject* source) = 0;
     // Call after the selection or focus changed, so the commands and hints follow.
     virtual void UpdateActions() = 0;
+
+    // The movement-scheme window, null while there is none.
+    virtual TSchemeLink* SchemeLink() { return nullptr; }
+    // The window's command that expands (checked) and collapses the intermediate steps of the
+    // phase grids; null when the window has none.
+    virtual QAction* ShowDetailsAction() { return nullptr; }
+    // A phase clicked on another page becomes the work-phase editor's selected phase.
+    virtual void SelectWorkPhase(const TPhase* /*phase*/) {}
 
     // Drops the model menu down below the add button; a pick adds a controller of that model.
     virtual void PopupModelMenuForAdd() {}

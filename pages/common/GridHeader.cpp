@@ -66,7 +66,8 @@ QRect TGridHeader::CellRect(const THeaderCell& cell, int headerRow) const {
 }
 
 void TGridHeader::PaintCell(QPainter& p, const THeaderCell& cell, const QRect& rect) const {
-    p.fillRect(rect, cellColor_);
+    p.fillRect(rect, cell.color.isValid() ? cell.color : cellColor_);
+    const QColor text = cell.textColor.isValid() ? cell.textColor : palette().color(QPalette::Text);
     const QRect inner = rect.adjusted(2, 1, -2, -1);
     const int side = std::min(inner.height(), fontMetrics().height() + 2);
     if (!cell.picture.isNull() && cell.text.isEmpty()) {
@@ -77,11 +78,11 @@ void TGridHeader::PaintCell(QPainter& p, const THeaderCell& cell, const QRect& r
         const int w = side + 3 + fontMetrics().horizontalAdvance(cell.text);
         const int x = inner.left() + std::max(0, (inner.width() - w) / 2);
         cell.picture.paint(&p, QRect(x, inner.center().y() - side / 2 + 1, side, side));
-        p.setPen(palette().color(QPalette::Text));
+        p.setPen(text);
         p.drawText(QRect(x + side + 3, inner.top(), inner.right() - x - side - 2, inner.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, cell.text);
     } else {
-        p.setPen(palette().color(QPalette::Text));
+        p.setPen(text);
         p.drawText(inner, Qt::AlignCenter, cell.text);
     }
     p.setPen(colors::Frame);

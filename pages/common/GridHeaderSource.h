@@ -15,6 +15,8 @@ struct THeaderCell {
     int firstColumn = 0; // the cell spans firstColumn .. firstColumn + columnCount - 1
     int columnCount = 1;
     bool bothRows = false; // spans both header rows (asked for row 0 only)
+    QColor color;          // the cell's own colour; invalid: the header's colour
+    QColor textColor;      // invalid: the palette's text colour
 };
 
 class TGridHeaderSource {

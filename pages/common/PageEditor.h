@@ -10,6 +10,7 @@ class QWidget;
 namespace sfk {
 
 class TEditorHost;
+class TPhase;
 
 class TPageEditor {
 public:
@@ -46,6 +47,12 @@ public:
     virtual void ClearViews() {}          // step 3: trees emptied
     virtual void ShowProjectSettings() {} // step 7: the project's settings into the controls
     virtual void FillViews() {}           // step 9: trees and grids filled from the model
+
+    // The work-phase editor selects this phase (clicked on the cycle page).
+    virtual void SelectWorkPhase(const TPhase* /*phase*/) {}
+
+    // The number of call modes the controllers offer changed (or was computed again).
+    virtual void CallModesChanged(int /*modes*/) {}
 
     // The window's caption was updated: a page that shows the project's name shows it again
     // (without running its change handler).

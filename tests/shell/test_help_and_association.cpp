@@ -96,7 +96,7 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedControlOrItsNearestOwner) {
     f.ShowPage(TPageKind::Cycles);
     auto* pages = f.findChild<QStackedWidget*>("Pages");
     ASSERT_NE(pages, nullptr);
-    QWidget* inside = pages->currentWidget()->findChild<QWidget*>("placeholderSummary");
+    QWidget* inside = pages->currentWidget()->findChild<QWidget*>("dgCycles");
     ASSERT_NE(inside, nullptr);
     EXPECT_EQ(F1On(f, inside), "cycles.htm");
     // The audible-device pages have their own page, not the page stack's year plan.

@@ -1,0 +1,25 @@
+#pragma once
+// The day-plan page (tsDayPlans): the tree vtDayPlans of the day plans and their entries.
+#include "pages/plans/PlanTreePage.h"
+
+namespace sfk {
+
+class TDayPlansPage : public TPlanTreePage {
+    Q_OBJECT
+public:
+    explicit TDayPlansPage(TEditorHost& host);
+
+    bool CanAdd() const override;
+    void Add() override;
+    bool CanDelete() const override;
+    void Delete() override;
+
+protected:
+    void CellPressed(const QModelIndex& cell) override;
+
+private:
+    void OpenTimePicker(const QModelIndex& cell, int plan, int entry);
+    void DropCycles(const QModelIndex& cell, int plan, int entry);
+};
+
+} // namespace sfk

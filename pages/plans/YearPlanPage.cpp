@@ -1,0 +1,115 @@
+#include "pages/plans/YearPlanPage.h"
+
+#include <QDateEdit>
+#include <algorithm>
+
+#include "model/Project.h"
+#include "pages/common/EditorHost.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/common/PageTreeView.h"
+#include "pages/plans/YearPlanTreeModel.h"
+#include "storage/AddLimits.h"
+
+namespace sfk {
+
+namespace {
+
+// The plan's days are those of the year 2000.
+QDate DateOf(double date) {
+    const std::chrono::month_day md = PlanMonthDay(date);
+    return QDate(2000, int(unsigned(md.month())), int(unsigned(md.day())));
+}
+
+double PlanDateOf(const QDate& d) {
+    return PlanDate(unsigned(d.month()), unsigned(d.day()));
+}
+
+} // namespace
+
+TYearPlanPage::TYearPlanPage(TEditorHost& host)
+    : TPlanTreePage(TPageKind::YearPlan, host, new TYearPlanTreeModel(host.Project()), "vtYearPlan",
+                    {55, 200}) {
+    // One level: no room for expand buttons.
+    Tree()->setRootIsDecorated(false);
+}
+
+bool TYearPlanPage::CanAdd() const {
+    return YearPlanCanAdd(Host().Project(), SelectedEntry(), UseYearPlan());
+}
+
+void TYearPlanPage::Add() {
+    TYearPlan& year = Host().Project().YearPlan;
+    const int entry = SelectedEntry();
+    if (entry < 0 || !year.CanAddItem(entry) || year.ItemCount() >= MaxYearPlanItems)
+        return;
+    const std::string refusal = YearPlanEntryAddRefusal(Host().Project());
+    if (!refusal.empty()) {
+        Host().ShowWarning(QString::fromStdString(refusal));
+        return;
+    }
+    InsertRow(entry + 1, -1, [&] { year.InsertEntryAfter(entry); });
+    Model().RefreshAll();
+    Host().ProjectEdited(nullptr);
+}
+
+bool TYearPlanPage::CanDelete() const {
+    return YearPlanCanDelete(Host().Project(), SelectedEntry(), UseYearPlan());
+}
+
+void TYearPlanPage::Delete() {
+    if (!CanDelete())
+        return;
+    const int entry = SelectedEntry();
+    RemoveSelectedRow([&] { Host().Project().YearPlan.DeleteEntry(entry); });
+}
+
+void TYearPlanPage::CellPressed(const QModelIndex& cell) {
+    CloseInPlaceEditor();
+    const int entry = TPlanTreeModel::PlanOf(cell);
+    TProject& project = Host().Project();
+    const TYearPlanItem* e = project.YearPlan.Entry(entry);
+    if (!e)
+        return;
+    if (cell.column() == 0) {
+        OpenDatePicker(cell, entry);
+    } else {
+        DropMenu("PopupWeekPlans", cell, WeekPlanChoices(project.WeekPlanList, e->WeekPlan()),
+                 [this, entry](int index) {
+                     TProject& p = Host().Project();
+                     TYearPlanItem* item = p.YearPlan.Entry(entry);
+                     TWeekPlan* week = p.WeekPlanList.WeekPlanByIndex(index);
+                     if (!item || !week)
+                         return;
+                     item->SetEntryPlan(week);
+                     Model().RefreshAll();
+                     Host().ProjectEdited(nullptr);
+                 });
+    }
+    Host().UpdateActions();
+}
+
+void TYearPlanPage::OpenDatePicker(const QModelIndex& cell, int entry) {
+    const TYearPlan& year = Host().Project().YearPlan;
+    auto* picker = new QDateEdit(Tree()->viewport());
+    picker->setObjectName("InPlaceDate");
+    picker->setDisplayFormat("dd.MM");
+    picker->setDateRange(DateOf(year.FirstDate(entry)), DateOf(year.LastDate(entry)));
+    const QDate first = DateOf(year.EntryDate(entry));
+    picker->setDate(first);
+    picker->setFrame(false);
+    picker->setStyleSheet(QStringLiteral("QDateEdit { border: 1px solid rgb(0, 0, 255); }"));
+    connect(picker, &QDateEdit::dateChanged, this, [this, picker, entry](const QDate& d) {
+        TYearPlan& edited = Host().Project().YearPlan;
+        TYearPlanItem* item = edited.Entry(entry);
+        if (!item)
+            return;
+        // The picker keeps to the range; the clamp guards the order of the entries anyway.
+        item->SetEntryDate(
+            std::clamp(PlanDateOf(d), edited.FirstDate(entry), edited.LastDate(entry)));
+        Model().RefreshAll();
+        Host().ProjectEdited(picker);
+    });
+    OpenInPlaceWidget(Tree(), cell, picker, nullptr, [picker, first] { picker->setDate(first); });
+}
+
+} // namespace sfk

@@ -1,0 +1,91 @@
+// The cycle and plan pages inside the window with the four-arm example: the window's add and
+// delete commands, and undo that brings back the page, the model and the selection.
+#include <QAction>
+#include <QDirIterator>
+#include <QMenu>
+#include <QtTest/QTest>
+
+#include "ShellFixture.h"
+#include "pages/common/GridView.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/common/PageTreeView.h"
+#include "pages/cycles/CyclesPage.h"
+#include "pages/plans/DayPlansPage.h"
+#include "pages/plans/PlanTreeModel.h"
+#include "widgets/qxEditD5.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+class TimingPagesInWindowTest : public ShellTest {
+protected:
+    TMainForm& OpenExample() {
+        QStringList all;
+        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
+            all << QFileInfo(it.next()).fileName();
+        AddModels(all);
+        TMainForm& f = Start({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
+        f.resize(1280, 800);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        return f;
+    }
+    TCyclesPage& Cycles() { return dynamic_cast<TCyclesPage&>(form_->Editor(TPageKind::Cycles)); }
+    TDayPlansPage& DayPlans() {
+        return dynamic_cast<TDayPlansPage&>(form_->Editor(TPageKind::DayPlans));
+    }
+    void Undo() {
+        CloseInPlaceEditor();
+        form_->Actions().actUndo->trigger();
+    }
+};
+
+TEST_F(TimingPagesInWindowTest, CycleTimeEditUndoneWithItsPageAndRow) {
+    TMainForm& f = OpenExample();
+    f.ShowPage(TPageKind::Cycles, true);
+    TGridView* g = Cycles().Grid();
+    const QModelIndex cell = g->model()->index(2, 1); // the second cycle, phase 1
+    const int before = f.Project().PhaseStorage.WorkPhaseList.First()->CycleTime(1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+    auto* spin = qobject_cast<qxEditD5*>(InPlaceEditor());
+    ASSERT_TRUE(spin);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(f.Project().PhaseStorage.WorkPhaseList.First()->CycleTime(1), before + 2);
+    f.ShowPage(TPageKind::Controllers, true);
+    Undo();
+    EXPECT_EQ(f.CurrentPageKind(), TPageKind::Cycles);
+    EXPECT_EQ(f.Project().PhaseStorage.WorkPhaseList.First()->CycleTime(1), before);
+    EXPECT_EQ(Cycles().Grid()->SelectedRow(), 2);
+    EXPECT_EQ(Cycles().Grid()->model()->index(2, 1).data().toString(), QString::number(before));
+}
+
+TEST_F(TimingPagesInWindowTest, WindowCommandsAddAndDeleteDayPlanEntries) {
+    TMainForm& f = OpenExample();
+    f.ShowPage(TPageKind::DayPlans, true);
+    TPageTreeView* tree = DayPlans().Tree();
+    auto* model = static_cast<TPlanTreeModel*>(tree->model());
+    TDayPlan* plan = f.Project().DayPlanList.DayPlanByIndex(0);
+    const int entries = plan->ItemCount();
+    tree->SelectRow(model->EntryIndex(0, 1));
+    f.UpdateActions();
+    ASSERT_TRUE(f.Actions().actPlus->isEnabled());
+    EXPECT_EQ(f.Actions().actPlus->toolTip(), "Добавить запись суточного плана");
+    f.Actions().actPlus->trigger();
+    EXPECT_EQ(plan->ItemCount(), entries + 1);
+    EXPECT_EQ(tree->CurrentRow(), model->EntryIndex(0, 2));
+    f.UpdateActions();
+    ASSERT_TRUE(f.Actions().actMinus->isEnabled());
+    f.Actions().actMinus->trigger();
+    EXPECT_EQ(plan->ItemCount(), entries);
+    Undo();
+    EXPECT_EQ(f.Project().DayPlanList.DayPlanByIndex(0)->ItemCount(), entries + 1);
+    EXPECT_EQ(DayPlans().Tree()->CurrentRow(), model->EntryIndex(0, 2))
+        << "the selection comes back";
+}
+
+} // namespace
