@@ -16,10 +16,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "pages/common/PageEditor.h"
+#include "shell/CheeperDeviceFlow.h"
+#include "shell/ExportFlow.h"
+#include "shell/ExportMenu.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
-#include "pages/common/PageEditor.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
@@ -43,7 +46,9 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     : QMainWindow(parent), env_(std::move(env)), project_(std::make_unique<TProject>(&models_)),
       cheeper_(std::make_unique<TCheeperDevice>()),
       commands_(std::make_unique<TProjectCommands>(*this)),
-      undo_(std::make_unique<TProjectUndo>(*this)) {
+      undo_(std::make_unique<TProjectUndo>(*this)),
+      exportFlow_(std::make_unique<TExportFlow>(*this)),
+      deviceFlow_(std::make_unique<TCheeperDeviceFlow>(*this)) {
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
@@ -119,6 +124,8 @@ void TMainForm::BuildMenus() {
     popupModels_->setObjectName("PopupModels");
     popupOpen_ = new QMenu(this);
     popupOpen_->setObjectName("PopupOpen");
+    popupControllers_ = new QMenu(this);
+    popupControllers_->setObjectName("PopupControllers");
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName("PopupMenu1");
     newProjectMenu_ = popupMenu1_->addMenu("Новый проект");
@@ -144,7 +151,8 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actExit);
     // The items a menu owns (models, recent files, export targets) send their hints to the
     // menu, a window of its own; the status bar takes them from the menu's hover instead.
-    for (QMenu* menu : {popupModels_, popupOpen_, newProjectMenu_, exportMenu_}) {
+    for (QMenu* menu :
+         {popupModels_, popupOpen_, newProjectMenu_, exportMenu_, popupControllers_}) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* a) { statusBar()->showMessage(a->statusTip()); });
         connect(menu, &QMenu::aboutToHide, statusBar(), &QStatusBar::clearMessage);
@@ -157,6 +165,7 @@ void TMainForm::ConnectActions() {
     connect(a.actOpen, &QAction::triggered, this, &TMainForm::actOpenExecute);
     connect(a.actSave, &QAction::triggered, this, [this] { commands_->Save(); });
     connect(a.actSaveAs, &QAction::triggered, this, [this] { commands_->SaveAs(); });
+    connect(a.actExport, &QAction::triggered, this, &TMainForm::actExportExecute);
     connect(a.actPlus, &QAction::triggered, this, &TMainForm::actPlusExecute);
     connect(a.actMinus, &QAction::triggered, this, &TMainForm::actMinusExecute);
     connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::actCopyTableExecute);
@@ -169,7 +178,6 @@ void TMainForm::ConnectActions() {
         actions_.actShowDetails->setText(on ? "Свернуть промтакты" : "Развернуть промтакты");
     });
     // Commands whose subsystems are not part of this window yet stay disabled.
-    a.actExport->setEnabled(false);
     a.actPrint->setEnabled(false);
     a.actScheme->setEnabled(false);
 #ifndef SFK_HAS_ABOUT
@@ -261,6 +269,11 @@ void TMainForm::actNewExecute() {
     PopupUnder(popupModels_, "btnNew");
 }
 
+void TMainForm::actExportExecute() {
+    FillExportMenu(popupControllers_, *this, *exportFlow_);
+    PopupUnder(popupControllers_, "btnExportFlash");
+}
+
 void TMainForm::actOpenExecute() {
     PopupUnder(popupOpen_, "btnOpen");
 }
@@ -325,6 +338,9 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
     state_.ModelMenuCreatesProject = true;
     exportMenu_->setEnabled(actions_.actExport->isEnabled());
+    exportMenu_->clear();
+    if (exportMenu_->isEnabled())
+        FillExportMenu(exportMenu_, *this, *exportFlow_);
     popupMenu1_->popup(event->globalPos());
 }
 

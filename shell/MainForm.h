@@ -9,8 +9,8 @@
 #include "model/Project.h"
 #include "model/SFKModels.h"
 #include "pages/common/EditorHost.h"
-#include "shell/MainActions.h"
 #include "pages/common/PageKind.h"
+#include "shell/MainActions.h"
 #include "shell/RecentFiles.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/ShellSettings.h"
@@ -22,6 +22,8 @@ class QTimer;
 
 namespace sfk {
 
+class TCheeperDeviceFlow;
+class TExportFlow;
 class TPageButtons;
 class TPageEditor;
 class TProjectCommands;
@@ -81,6 +83,9 @@ public:
     QMenu* ModelMenu() const { return popupModels_; }
     QMenu* OpenMenu() const { return popupOpen_; }
     QMenu* ContextMenu() const { return popupMenu1_; }
+    QMenu* ExportMenu() const { return popupControllers_; }
+    TExportFlow& ExportFlow() { return *exportFlow_; }
+    TCheeperDeviceFlow& DeviceFlow() { return *deviceFlow_; }
     // Writes the settings kept at exit; errors are ignored.
     void WriteSettings();
 
@@ -101,6 +106,10 @@ private:
     void LoadModelLibraries();
     void ReadSettings();
     void ApplyProjectKindToCommands();
+    // Any edit turns restored factory settings into an ordinary project, unless the user
+    // may set the flag by hand (CanSetDef).
+    void ApplyFactoryFlagRule();
+    void actExportExecute();
     // Opens a menu under the toolbar button of that name (at the mouse without one).
     void PopupUnder(QMenu* menu, const char* buttonName);
     void actNewExecute();
@@ -130,10 +139,13 @@ private:
     QMenu* popupMenu1_ = nullptr;
     QMenu* newProjectMenu_ = nullptr;
     QMenu* exportMenu_ = nullptr;
+    QMenu* popupControllers_ = nullptr;
     QAction* cheeperItem_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
+    std::unique_ptr<TExportFlow> exportFlow_;
+    std::unique_ptr<TCheeperDeviceFlow> deviceFlow_;
     bool started_ = false;
     bool shownOnce_ = false;
 };

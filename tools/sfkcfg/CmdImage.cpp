@@ -37,15 +37,17 @@ void ControllerImages(TProject& p, int only, const QString& dir, bool raw,
             PrintLine(path);
             continue;
         }
-        if (!ImageFitsFile(image.size()))
+        const QString path =
+            QDir(dir).filePath(QString::fromStdString(ProposedImageFileName(p, c)));
+        try {
+            WriteImageFile(path.toStdString(), image);
+        } catch (const EImageCapacity& e) {
             throw ECliError(QString("%1. %2: %3")
                                 .arg(c + 1)
                                 .arg(QString::fromStdString(
                                     p.ControllerList.ByIndex(c)->Model().ModelDescription()))
-                                .arg(DeviceOverflowText));
-        const QString path =
-            QDir(dir).filePath(QString::fromStdString(ProposedImageFileName(p, c)));
-        SaveFileReplacing(path.toStdString(), MakeImageFile(image));
+                                .arg(e.what()));
+        }
         PrintLine(path);
     }
 }
