@@ -27,18 +27,9 @@
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
 
-#if __has_include("shell/AboutUnit.h")
 #include "shell/AboutUnit.h"
-#define SFK_HAS_ABOUT 1
-#endif
-#if __has_include("shell/HelpViewer.h")
-#include "shell/HelpViewer.h"
-#define SFK_HAS_HELP 1
-#endif
-#if __has_include("shell/Association.h")
 #include "shell/Association.h"
-#define SFK_HAS_ASSOCIATION 1
-#endif
+#include "shell/HelpViewer.h"
 
 namespace sfk {
 
@@ -52,9 +43,7 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
-#ifdef SFK_HAS_HELP
     SetHelpErrorReporter([](const QString& message) { ShowError(message); });
-#endif
     BuildWindow();
 }
 
@@ -180,12 +169,6 @@ void TMainForm::ConnectActions() {
     // Commands whose subsystems are not part of this window yet stay disabled.
     a.actPrint->setEnabled(false);
     a.actScheme->setEnabled(false);
-#ifndef SFK_HAS_ABOUT
-    a.actAbout->setEnabled(false);
-#endif
-#ifndef SFK_HAS_HELP
-    a.actHelp->setEnabled(false);
-#endif
 }
 
 void TMainForm::Start() {
@@ -199,10 +182,8 @@ void TMainForm::Start() {
     actions_.actCopyTable->setVisible(settings_.ShowCopy);
     ResetProject(false); // step 9
     state_.ModelMenuCreatesProject = true;
-#ifdef SFK_HAS_HELP
     SetHelpFilePath(env_.programFolder + "SFK-3.chm"); // step 10
-#endif
-    setAcceptDrops(true); // step 12
+    setAcceptDrops(true);                              // step 12
     undo_->Start(false);
     started_ = true;
     idleTimer_->start();
@@ -279,14 +260,11 @@ void TMainForm::actOpenExecute() {
 }
 
 void TMainForm::actHelpExecute() {
-#ifdef SFK_HAS_HELP
     // The viewer reports a missing help file ("Файл не найден:\n\r<path>") itself.
     ShowHelpContents(this);
-#endif
 }
 
 void TMainForm::HelpOnFocus() {
-#ifdef SFK_HAS_HELP
     // The context of the focused control, or of the nearest enclosing one that has one.
     int context = 10000;
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
@@ -296,20 +274,15 @@ void TMainForm::HelpOnFocus() {
         }
     if (HelpAvailable())
         ShowHelpContext(context, nullptr);
-#endif
 }
 
 void TMainForm::actAboutExecute() {
-#ifdef SFK_HAS_ABOUT
     ShowAbout(this);
-#endif
 }
 
 void TMainForm::CheckAssociation() {
-#ifdef SFK_HAS_ASSOCIATION
     if (settings_.CheckAssociation)
         RunAssociationCheck(this, settings_.CheckAssociation);
-#endif
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

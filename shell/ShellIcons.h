@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of the tool-bar commands, drawn at run time.
+// Pictures of the tool-bar commands, from the program's picture set.
 #include <QIcon>
 
 namespace sfk {

@@ -1,0 +1,37 @@
+#pragma once
+// The in-place editors of the grids and trees: at most one at a time, placed over a cell of
+// the view's viewport, destroyed when it loses the focus or the view scrolls.
+//
+// The spin editor (single blue frame, light buttons, split cursor) reports every change as it
+// happens, so the grid follows a held-down arrow; Esc puts the first value back and closes.
+// The text editor reports once, on Enter or focus loss; Esc closes without a report.
+#include <QModelIndex>
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+class qxEditD5;
+class QLineEdit;
+
+namespace sfk {
+
+struct TSpinEditorSpec {
+    int value = 0;
+    int minimum = 0;
+    int maximum = 255;
+    int step = 1;
+    QString suffix;
+};
+
+qxEditD5* OpenInPlaceSpin(QAbstractItemView* view, const QModelIndex& index,
+                          const TSpinEditorSpec& spec, std::function<void(int)> changed);
+QLineEdit* OpenInPlaceText(QAbstractItemView* view, const QModelIndex& index, const QString& text,
+                           int maxLength, std::function<void(const QString&)> committed);
+
+// The open editor, null when none.
+QWidget* InPlaceEditor();
+// Closes the open editor (committing a text editor's text).
+void CloseInPlaceEditor();
+
+} // namespace sfk

@@ -1,0 +1,28 @@
+#pragma once
+// Draws an SVG resource at the asked size and device pixel ratio; the disabled mode is the
+// same picture in grey at reduced opacity, so a disabled tool button is plainly so.
+#include <QIconEngine>
+#include <QString>
+
+namespace sfk {
+
+class TSvgPictureEngine : public QIconEngine {
+public:
+    explicit TSvgPictureEngine(QString resource) : resource_(std::move(resource)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    // size is in device pixels; the pixmap carries the scale as its device pixel ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override;
+    QIconEngine* clone() const override { return new TSvgPictureEngine(resource_); }
+    QString key() const override { return QStringLiteral("sfk-svg"); }
+    bool isNull() override;
+
+private:
+    QImage Render(const QSize& pixels, QIcon::Mode mode) const;
+
+    QString resource_;
+};
+
+} // namespace sfk
