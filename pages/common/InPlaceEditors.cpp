@@ -133,6 +133,12 @@ QLineEdit* OpenInPlaceText(QAbstractItemView* view, const QModelIndex& index, co
     return edit;
 }
 
+void OpenInPlaceWidget(QAbstractItemView* view, const QModelIndex& index, QWidget* editor,
+                       std::function<void()> commit, std::function<void()> cancel) {
+    Place(editor, view, index,
+          new TEditorGuard(editor, view, std::move(commit), std::move(cancel)));
+}
+
 QWidget* InPlaceEditor() {
     return openEditor.data();
 }

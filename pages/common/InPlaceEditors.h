@@ -29,6 +29,12 @@ qxEditD5* OpenInPlaceSpin(QAbstractItemView* view, const QModelIndex& index,
 QLineEdit* OpenInPlaceText(QAbstractItemView* view, const QModelIndex& index, const QString& text,
                            int maxLength, std::function<void(const QString&)> committed);
 
+// Any other editor (made with the view's viewport as its parent), placed over the cell and
+// closed like the two above: commit runs on Enter and focus loss, cancel on Esc (either may
+// be null).
+void OpenInPlaceWidget(QAbstractItemView* view, const QModelIndex& index, QWidget* editor,
+                       std::function<void()> commit, std::function<void()> cancel);
+
 // The open editor, null when none.
 QWidget* InPlaceEditor();
 // Closes the open editor (committing a text editor's text).
