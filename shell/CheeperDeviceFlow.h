@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "pages/audible/CheeperPageServices.h"
+
 namespace sfk {
 
 class TCheeperDevice;
@@ -13,14 +15,14 @@ inline constexpr const char* FactoryFileName = "cheeper.dat";
 inline constexpr const char* DeviceDataLoadedText = "Данные успешно загружены в проект.";
 inline constexpr int DeviceReadBufferSize = 65535;
 
-class TCheeperDeviceFlow {
+class TCheeperDeviceFlow : public TCheeperDeviceCommands {
 public:
     explicit TCheeperDeviceFlow(TMainForm& form) : form_(form) {}
 
     // "Загрузить установки с устройства".
-    void ReadFromDevice();
+    void ReadFromDevice() override;
     // "Восстановить заводские установки".
-    void RestoreFactorySettings();
+    void RestoreFactorySettings() override;
 
 private:
     // Makes the device the project, as opening a file does: a fresh page set and undo history.
