@@ -36,13 +36,14 @@ void TCheeperDeviceFlow::TakeDevice(std::unique_ptr<TCheeperDevice> device) {
         form_.ResetProject(false);
         ShowInfo(DeviceDataLoadedText);
     }
-    form_.Undo().Start(false);
+    // Undone back to here, the project is again what the device or factory file holds.
+    form_.Undo().Start(true);
     form_.UpdateActions();
 }
 
 void TCheeperDeviceFlow::ResetToFactory() {
     form_.ResetProject(true);
-    form_.Undo().Start(false);
+    form_.Undo().Start(true);
     form_.UpdateActions();
 }
 

@@ -53,6 +53,9 @@ TMainForm::~TMainForm() {
         ClearProject();
     }
     SetMessageParent(nullptr);
+    // The pages' views read the project while they are hidden: they go before it does.
+    delete pages_;
+    pages_ = nullptr;
 }
 
 void TMainForm::BuildWindow() {

@@ -3,6 +3,7 @@
 // test needs, the programmer library: the real one, one built without the exports, or none.
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include "ProjectFiles.h"
@@ -54,6 +55,18 @@ protected:
 
     void OpenFile(const QString& path) {
         ASSERT_TRUE(form_->Commands().OpenProjectFile(path)) << LastText().toStdString();
+    }
+
+    // One of the audible-device page's buttons, clicked in the shown window.
+    void ClickDeviceButton(const char* name) {
+        if (!form_->isVisible()) {
+            form_->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        }
+        auto* button = form_->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     QStringList Texts() const {

@@ -46,7 +46,7 @@ protected:
         AudibleProject();
         PickExport("miWriteCheeper");
         check("ExportZVUData");
-        form_->DeviceFlow().ReadFromDevice();
+        ClickDeviceButton("btnCheeperReadFromDevice");
         check("ImportZVUData");
     }
 };
@@ -94,7 +94,7 @@ TEST_F(DeviceFlowTest, CancelOnTheSaveQuestionCallsNoLibraryFunction) {
     f.CheeperDevice().SetGeneralVolume(55);
     f.ProjectEdited(nullptr);
     answers_ = {TMsgAnswer::Cancel};
-    f.DeviceFlow().ReadFromDevice();
+    ClickDeviceButton("btnCheeperReadFromDevice");
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].text, "Сохранить изменения в проекте?");
     EXPECT_FALSE(QFile::exists(log)) << "the programmer's dialog was shown";
@@ -107,7 +107,7 @@ TEST_F(DeviceFlowTest, FactorySettingsWithoutTheFactoryFile) {
     f.CheeperDevice().SetGeneralVolume(40);
     f.CheeperDevice().QuickCheepTime = 20;
     f.SetProjectModified(false);
-    f.DeviceFlow().RestoreFactorySettings();
+    ClickDeviceButton("btnCheeperSetBaseConfig");
     EXPECT_EQ(Texts(), QStringList{Loaded});
     EXPECT_EQ(shown_[0].kind, TMsgKind::Info);
     const TCheeperDevice& d = f.CheeperDevice();
@@ -152,7 +152,7 @@ TEST_F(DeviceFlowTest, FactorySettingsFromTheFactoryFile) {
             bytes[bytes.size() - 1] = char(bytes.back() ^ 0x55);
         WriteBytes(folder_ + "cheeper.dat", bytes);
         shown_.clear();
-        f.DeviceFlow().RestoreFactorySettings();
+        ClickDeviceButton("btnCheeperSetBaseConfig");
         ASSERT_EQ(shown_.size(), 1u);
         if (c.damaged) {
             EXPECT_TRUE(shown_[0].text.startsWith(error)) << shown_[0].text.toStdString();
@@ -176,7 +176,7 @@ TEST_F(DeviceFlowTest, CancelOnTheSaveQuestionKeepsTheProjectOnFactoryRestore) {
     f.CheeperDevice().SetGeneralVolume(35);
     f.ProjectEdited(nullptr);
     answers_ = {TMsgAnswer::Cancel};
-    f.DeviceFlow().RestoreFactorySettings();
+    ClickDeviceButton("btnCheeperSetBaseConfig");
     EXPECT_EQ(f.CheeperDevice().GeneralVolume(), 35);
     EXPECT_FALSE(f.CheeperDevice().DefaultRestored);
 }

@@ -72,7 +72,7 @@ TEST_F(EndToEnd, AudibleDeviceWrittenAndReadBack) {
     f.ProjectEdited(nullptr);
     answers_ = {TMsgAnswer::No};
     Autorun("read");
-    f.DeviceFlow().ReadFromDevice();
+    ClickDeviceButton("btnCheeperReadFromDevice");
     EXPECT_TRUE(Log().contains("status: Чтение закончено")) << Log().toStdString();
     ASSERT_EQ(Texts(), QStringList({"Сохранить изменения в проекте «zvu-example.zvu»?",
                                     "Данные успешно загружены в проект."}));
@@ -90,7 +90,7 @@ TEST_F(EndToEnd, DeviceDataThatIsNoImageLeaveTheProject) {
     OpenFile(ExampleFile("zvu-example.zvu"));
     const QByteArray before = ToBytes(BuildCheeperImage(f.CheeperDevice()));
     Autorun("read");
-    f.DeviceFlow().ReadFromDevice();
+    ClickDeviceButton("btnCheeperReadFromDevice");
     ASSERT_EQ(shown_.size(), 1u) << Log().toStdString();
     EXPECT_EQ(shown_[0].kind, TMsgKind::Error);
     EXPECT_EQ(shown_[0].text, "Данные повреждены и не могут быть загружены.\n\r"
@@ -105,7 +105,7 @@ TEST_F(EndToEnd, FailedReadChangesNothing) {
     OpenFile(ExampleFile("zvu-example.zvu"));
     const QByteArray before = ToBytes(BuildCheeperImage(f.CheeperDevice()));
     Autorun("read", rig.Path("no-such-port"));
-    f.DeviceFlow().ReadFromDevice();
+    ClickDeviceButton("btnCheeperReadFromDevice");
     EXPECT_TRUE(shown_.empty()) << LastText().toStdString();
     EXPECT_EQ(ToBytes(BuildCheeperImage(f.CheeperDevice())), before);
     EXPECT_EQ(f.State().ProjectFileName, ExampleFile("zvu-example.zvu"));
