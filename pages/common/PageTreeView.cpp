@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 #include "pages/common/GridColors.h"
 #include "pages/common/GridHeader.h"
@@ -40,6 +41,13 @@ TPageTreeView::TPageTreeView(QWidget* parent) : QTreeView(parent) {
 void TPageTreeView::SetColumnWidths(const QVector<int>& designed) {
     for (int c = 0; c < designed.size(); ++c)
         header_->resizeSection(c, ScaledPixels(this, designed[c]));
+}
+
+void TPageTreeView::FitWidthToColumns() {
+    // A child row of a decorated root is indented twice.
+    if (rootIsDecorated())
+        header_->resizeSection(0, header_->sectionSize(0) + 2 * indentation());
+    setFixedWidth(header_->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 void TPageTreeView::SetSelectionShown(bool shown) {

@@ -22,6 +22,10 @@ public:
     // Designed column widths (scaled to the font like the grids'); the last one at least
     // minimumLast.
     void SetColumnWidths(const QVector<int>& designed);
+    // Column 0 widened by the indentation of child rows (two levels below a decorated root),
+    // and the tree as wide as its columns
+    // with its frame and a vertical scroll bar, so no column is clipped or scrolled.
+    void FitWidthToColumns();
     // The selection drawn or hidden (a picture of the tree without it).
     void SetSelectionShown(bool shown);
     // The focused row, invalid for none.
