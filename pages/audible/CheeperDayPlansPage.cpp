@@ -32,6 +32,7 @@ TCheeperDayPlansPage::TCheeperDayPlansPage(TEditorHost& host, TCheeperPageServic
     model_ = new TCheeperDayPlanModel(host, tree_);
     tree_->setModel(model_);
     tree_->SetColumnWidths({70, 230});
+    tree_->FitWidthToColumns();
     layout->addWidget(tree_, 0, Qt::AlignLeft);
     tree_->viewport()->installEventFilter(this);
     connect(tree_, &TPageTreeView::RowFocused, this, [this] { Host().UpdateActions(); });

@@ -49,8 +49,9 @@ TCheeperPage::TCheeperPage(TEditorHost& host, TCheeperPageServices services)
     : TPageEditor(TPageKind::Cheeper, host), services_(std::move(services)), page_(new QWidget) {
     page_->setObjectName("tsCheeper");
     auto* layout = new QHBoxLayout(page_);
-    layout->addWidget(BuildSettings());
-    layout->addWidget(BuildWeekPlan(), 1);
+    layout->addWidget(BuildSettings(), 0, Qt::AlignTop);
+    layout->addWidget(BuildWeekPlan());
+    layout->addStretch(1);
 }
 
 QWidget* TCheeperPage::BuildSettings() {
@@ -65,12 +66,16 @@ QWidget* TCheeperPage::BuildSettings() {
                                 volume_),
                     0, 0);
     grid->addWidget(volume_, 0, 1);
+    // Wide enough for "255" and the arrows, not the whole panel.
+    const int spinWidth = volume_->fontMetrics().horizontalAdvance("00000") + 28;
     quickTime_ = new qxEditD5(1, 255, 1, 8);
     quickTime_->setObjectName("seQuickCheepTime");
     grid->addWidget(HintedLabel("Время перехода на более частые\nзвуковые импульсы, с",
                                 "Отсчет с конца зелёного сигнала", quickTime_),
                     1, 0);
     grid->addWidget(quickTime_, 1, 1);
+    volume_->setFixedWidth(spinWidth);
+    quickTime_->setFixedWidth(spinWidth);
     seasonTimeOff_ = Box("cbCheeperSeasonTimeOff", "Отключение сезонного перевода времени",
                          "Отключение автоматического перевода часов на летнее время");
     study_ = Box("cbCheeperStudy", "С обучением по двум циклам светофорного объекта",
@@ -142,6 +147,7 @@ QWidget* TCheeperPage::BuildWeekPlan() {
     model_ = new TCheeperWeekPlanModel(Host(), tree_);
     tree_->setModel(model_);
     tree_->SetColumnWidths({55, 230});
+    tree_->FitWidthToColumns();
     layout->addWidget(tree_);
     tree_->viewport()->installEventFilter(this);
     weekDays_ = new QMenu(page_);

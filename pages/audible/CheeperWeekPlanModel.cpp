@@ -5,6 +5,7 @@
 #include "pages/audible/CheeperTexts.h"
 #include "pages/common/EditorHost.h"
 #include "pages/common/GridColors.h"
+#include "pages/common/GridRoles.h"
 #include "pages/common/PagePictures.h"
 
 namespace sfk {
@@ -36,6 +37,8 @@ QVariant TCheeperWeekPlanModel::data(const QModelIndex& index, int role) const {
         return index.column() == DAY && day >= 5 ? QColor(Qt::red) : QVariant();
     case Qt::BackgroundRole:
         return colors::Pink;
+    case AlignmentRole:
+        return index.column() == DAY_PLAN ? int(Qt::AlignLeft | Qt::AlignVCenter) : QVariant();
     default:
         return {};
     }
