@@ -1,4 +1,6 @@
 // The export menu's "Сохранить в файл…": controller image files and the audible-device image.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -181,4 +183,16 @@ TEST_F(ImageFilesTest, ExportCommandAndItsMenu) {
     EXPECT_EQ(texts,
               QStringList({"Сохранить в файл…", "-", "1. " + QString::fromStdString(Description(1)),
                            "2. " + QString::fromStdString(Description(0))}));
+    // The context menu's "Экспорт" holds the same items when it opens.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            f.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&f, &event);
+    f.ContextMenu()->hide();
+    auto* submenu = f.ContextMenu()->findChild<QMenu*>("miExport");
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_TRUE(submenu->isEnabled());
+    QStringList copied;
+    for (QAction* a : submenu->actions())
+        copied << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(copied, texts);
 }
