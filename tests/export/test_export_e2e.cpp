@@ -52,6 +52,9 @@ TEST_F(EndToEnd, ControllerImageFromTheExportMenuReachesTheDevice) {
     EXPECT_EQ(memory.mid(blocks), QByteArray(memory.size() - blocks, '\xFF'))
         << "memory past the image is untouched";
     EXPECT_TRUE(shown_.empty()) << LastText().toStdString();
+    const QByteArray maps = ReadBytes("/proc/self/maps");
+    ASSERT_TRUE(maps.contains("libQt6Core"));
+    EXPECT_FALSE(maps.contains("Progbox.so")) << "the library is unloaded after the command";
 }
 
 // Written with "Записать в ЗВУ", read back with "Загрузить установки с устройства": the new
