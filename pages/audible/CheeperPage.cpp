@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -150,6 +151,7 @@ QWidget* TCheeperPage::BuildWeekPlan() {
     tree_->FitWidthToColumns();
     layout->addWidget(tree_);
     tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
     weekDays_ = new QMenu(page_);
     weekDays_->setObjectName("PopupWeekDays");
     dayPlans_ = new QMenu(page_);
@@ -192,6 +194,15 @@ void TCheeperPage::SelectEntry(int entry) {
 }
 
 bool TCheeperPage::eventFilter(QObject* watched, QEvent* event) {
+    // A flat list: Left and Right move between the day and the day-plan cell.
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = tree_->currentIndex();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && current.isValid()) {
+            tree_->setCurrentIndex(current.siblingAtColumn(key == Qt::Key_Left ? 0 : 1));
+            return true;
+        }
+    }
     if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QModelIndex cell = tree_->indexAt(e->position().toPoint());

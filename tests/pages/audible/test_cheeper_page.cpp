@@ -154,3 +154,22 @@ TEST(CheeperPage, WeekPlanEntryFitsTheLastTwoBytes) {
                           "(512 байт)."});
     EXPECT_EQ(host.device.ImageSize(), 512);
 }
+
+// Without a mouse: Enter drops the menu of the focused cell, Right moves to the day plan.
+TEST(CheeperPage, WeekPlanMenusFromTheKeyboard) {
+    TAudibleHost host;
+    host.device.ResetDevice(true);
+    TGeneralPage p(host);
+    TPageTreeView* tree = p.Tree("vtCheeperWeekPlan");
+    tree->setFocus();
+    tree->setCurrentIndex(tree->model()->index(0, 0));
+    QTest::keyClick(tree, Qt::Key_Return);
+    auto* days = p.Find<QMenu>("PopupWeekDays");
+    EXPECT_TRUE(days->isVisible());
+    days->hide();
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* plans = p.Find<QMenu>("PopupDayPlans");
+    EXPECT_TRUE(plans->isVisible());
+    plans->hide();
+}
