@@ -1,5 +1,6 @@
 #include "pages/audible/CheeperDayPlansPage.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTime>
@@ -35,8 +36,14 @@ TCheeperDayPlansPage::TCheeperDayPlansPage(TEditorHost& host, TCheeperPageServic
     tree_->FitWidthToColumns();
     layout->addWidget(tree_, 0, Qt::AlignLeft);
     tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
     connect(tree_, &TPageTreeView::RowFocused, this, [this] { Host().UpdateActions(); });
-    connect(tree_, &TPageTreeView::CellActivated, this, &TCheeperDayPlansPage::EditCell);
+    // Enter or F2: a plan row edits its name, an entry row the focused cell.
+    connect(tree_, &TPageTreeView::CellActivated, this, [this](const QModelIndex& cell) {
+        EditCell(TCheeperDayPlanModel::EntryOf(cell) < 0
+                     ? cell.siblingAtColumn(TCheeperDayPlanModel::VOLUME)
+                     : cell);
+    });
     connect(tree_, &TPageTreeView::InsertPressed, this, [this] {
         if (CanAdd())
             Add();
@@ -151,6 +158,17 @@ void TCheeperDayPlansPage::Delete() {
 }
 
 bool TCheeperDayPlansPage::eventFilter(QObject* watched, QEvent* event) {
+    // On an entry row Left and Right move between the time and the volume; on a plan row they
+    // collapse and expand it as usual.
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = tree_->currentIndex();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
+            TCheeperDayPlanModel::EntryOf(current) >= 0) {
+            tree_->setCurrentIndex(current.siblingAtColumn(key == Qt::Key_Left ? 0 : 1));
+            return true;
+        }
+    }
     if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease &&
         !InPlaceEditor()) {
         auto* e = static_cast<QMouseEvent*>(event);

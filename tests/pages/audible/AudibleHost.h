@@ -58,7 +58,11 @@ public:
         page.Page()->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.Page()));
     }
-    ~TShownPage() { CloseInPlaceEditor(); }
+    // The window's page stack owns a page; here the test does.
+    ~TShownPage() {
+        CloseInPlaceEditor();
+        delete page.Page();
+    }
     template <typename W> W* Find(const char* name) {
         return page.Page()->template findChild<W*>(name);
     }

@@ -197,3 +197,26 @@ TEST(CheeperDayPlans, MemoryLimit) {
     EXPECT_EQ(host.device.DayPlanCount(), 4);
     EXPECT_TRUE(host.sources.empty());
 }
+
+// Without a mouse: Enter on a plan edits its name; on an entry the time, or after Right the
+// volume.
+TEST(CheeperDayPlans, EditorsFromTheKeyboard) {
+    TAudibleHost host;
+    host.device.ResetDevice(true);
+    TDayPlansPage p(host);
+    TPageTreeView* tree = p.Tree("vtCheeperDayPlans");
+    tree->setFocus();
+    tree->setCurrentIndex(PlanRow(tree, 0));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_NE(qobject_cast<QLineEdit*>(InPlaceEditor()), nullptr);
+    QTest::keyClick(InPlaceEditor(), Qt::Key_Escape);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(p.page.FocusedEntry(), 0);
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_NE(qobject_cast<QTimeEdit*>(InPlaceEditor()), nullptr);
+    QTest::keyClick(InPlaceEditor(), Qt::Key_Escape);
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_NE(qobject_cast<qxEditD5*>(InPlaceEditor()), nullptr);
+    CloseInPlaceEditor();
+}
