@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "pages/common/PageEditor.h"
+#include "pages/controllers/ExportMenu.h"
 #include "progbox/Progbox.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
-#include "shell/PageButtons.h"
 #include "shell/ProgboxLibrary.h"
 #include "storage/CheeperFlashExport.h"
 #include "storage/FileSave.h"
@@ -41,8 +41,7 @@ void TExportFlow::CheckSpecialPhases() {
     // As the controllers page's check box would: the page goes with its option.
     if (form_.CurrentPageKind() == TPageKind::SpecPhases)
         form_.ShowPage(TPageKind::Controllers);
-    form_.PageButtons().SetShown(TPageKind::SpecPhases, false);
-    form_.PageButtons().Place();
+    form_.ShowSpecPhasesButton(false);
     form_.Editor(TPageKind::Controllers).ShowProjectSettings();
     form_.ProjectEdited(nullptr);
 }
@@ -60,6 +59,15 @@ QString TExportFlow::AskImageFile(const QString& filter, const QString& suffix,
     if (!path.isEmpty())
         lastImageFolder_ = QFileInfo(path).absolutePath();
     return path;
+}
+
+void TExportFlow::Run(int target) {
+    if (target == ExportToFile)
+        form_.IsCheeper() ? SaveCheeperImage() : SaveControllerImages();
+    else if (target == ExportToCheeper)
+        WriteCheeperToDevice();
+    else if (const TController* c = form_.Project().ControllerList.ByIndex(target))
+        WriteControllerToDevice(c);
 }
 
 void TExportFlow::SaveControllerImages() {

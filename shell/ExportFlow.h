@@ -15,6 +15,9 @@ class TExportFlow {
 public:
     explicit TExportFlow(TMainForm& form) : form_(form) {}
 
+    // An item of the export menu: ExportToFile, ExportToCheeper or a controller's index.
+    void Run(int target);
+
     // "Сохранить в файл…" of a controller project: one save dialog per controller.
     void SaveControllerImages();
     // A controller's item of the export menu.

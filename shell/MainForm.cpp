@@ -19,7 +19,6 @@
 #include "pages/common/PageEditor.h"
 #include "shell/CheeperDeviceFlow.h"
 #include "shell/ExportFlow.h"
-#include "shell/ExportMenu.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
@@ -43,7 +42,7 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
-    SetHelpErrorReporter([](const QString& message) { ShowError(message); });
+    SetHelpErrorReporter([](const QString& message) { sfk::ShowError(message); });
     BuildWindow();
 }
 
@@ -158,6 +157,9 @@ void TMainForm::ConnectActions() {
     connect(a.actSave, &QAction::triggered, this, [this] { commands_->Save(); });
     connect(a.actSaveAs, &QAction::triggered, this, [this] { commands_->SaveAs(); });
     connect(a.actExport, &QAction::triggered, this, &TMainForm::actExportExecute);
+    // Each export item's data names what it exports; the context menu's copies trigger it.
+    connect(popupControllers_, &QMenu::triggered, this,
+            [this](QAction* item) { exportFlow_->Run(item->data().toInt()); });
     connect(a.actPlus, &QAction::triggered, this, &TMainForm::actPlusExecute);
     connect(a.actMinus, &QAction::triggered, this, &TMainForm::actMinusExecute);
     connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::actCopyTableExecute);
@@ -254,7 +256,7 @@ void TMainForm::actNewExecute() {
 }
 
 void TMainForm::actExportExecute() {
-    FillExportMenu(popupControllers_, *this, *exportFlow_);
+    RebuildExportMenu();
     PopupUnder(popupControllers_, "btnExportFlash");
 }
 
@@ -314,9 +316,7 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
     state_.ModelMenuCreatesProject = true;
     exportMenu_->setEnabled(actions_.actExport->isEnabled());
-    exportMenu_->clear();
-    if (exportMenu_->isEnabled())
-        FillExportMenu(exportMenu_, *this, *exportFlow_);
+    CopyExportMenu();
     popupMenu1_->popup(event->globalPos());
 }
 

@@ -52,6 +52,12 @@ public:
     bool LoadingFile() const override { return state_.LoadingFile; }
     void ProjectEdited(const QObject* source) override;
     void UpdateActions() override;
+    void PopupModelMenuForAdd() override;
+    void ControllersChanged() override;
+    void ShowSpecPhasesButton(bool shown) override;
+    bool AskYesNo(const QString& text) override;
+    void ShowWarning(const QString& text) override;
+    void ShowError(const QString& text) override;
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);
@@ -83,7 +89,10 @@ public:
     QMenu* ModelMenu() const { return popupModels_; }
     QMenu* OpenMenu() const { return popupOpen_; }
     QMenu* ContextMenu() const { return popupMenu1_; }
+    // The export menu PopupControllers; its items' data say what they export (ExportMenu.h).
     QMenu* ExportMenu() const { return popupControllers_; }
+    void RebuildExportMenu();
+    // The export menu's commands and the audible-device page's device buttons.
     TExportFlow& ExportFlow() { return *exportFlow_; }
     TCheeperDeviceFlow& DeviceFlow() { return *deviceFlow_; }
     // Writes the settings kept at exit; errors are ignored.
@@ -112,6 +121,8 @@ private:
     void actExportExecute();
     // Opens a menu under the toolbar button of that name (at the mouse without one).
     void PopupUnder(QMenu* menu, const char* buttonName);
+    // The context menu's "Экспорт" takes a copy of the export menu's items.
+    void CopyExportMenu();
     void actNewExecute();
     void actOpenExecute();
     void actPlusExecute();

@@ -59,8 +59,9 @@ void TMainForm::ResetProject(bool factoryDefaults) {
         project_->NewProject(settings_.AllRedTime);
     }
     ForEachEditor([](TPageEditor& e) { e.ShowProjectSettings(); });
-    Editor(TPageKind::Trends).LayoutTable();                                // 8
-    ForEachEditor([](TPageEditor& e) { e.FillViews(); });                   // 9
+    Editor(TPageKind::Trends).LayoutTable();              // 8
+    ForEachEditor([](TPageEditor& e) { e.FillViews(); }); // 9
+    RebuildExportMenu();
     pageButtons_->ShowProjectKind(state_.IsCheeper, settings_.UseYearPlan); // 10
     ApplyProjectKindToCommands();
     UpdateCallModes();                      // 11
@@ -80,6 +81,7 @@ void TMainForm::RebuildPages() {
     ForEachEditor([](TPageEditor& e) { e.ShowProjectSettings(); });
     Editor(CurrentPageKind()).LayoutTable();
     ForEachEditor([](TPageEditor& e) { e.FillViews(); });
+    RebuildExportMenu();
     UpdateCallModes();
 }
 
@@ -125,6 +127,7 @@ void TMainForm::UpdateCaption() {
     SetMessageTitle(title);
     if (windowTitle() != caption)
         setWindowTitle(caption);
+    ForEachEditor([](TPageEditor& e) { e.CaptionUpdated(); });
 }
 
 void TMainForm::UpdateActions() {

@@ -2,6 +2,8 @@
 
 #include "pages/audible/CheeperDayPlansPage.h"
 #include "pages/audible/CheeperPage.h"
+#include "pages/controllers/ControllersPage.h"
+#include "pages/trends/TrendsPage.h"
 #include "shell/CheeperDeviceFlow.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
@@ -23,6 +25,10 @@ TCheeperPageServices CheeperServices(TEditorHost& host) {
 std::unique_ptr<TPageEditor> CreatePageEditor(TPageKind kind, TEditorHost& host) {
     // Each page editor, as it lands, returns its own class here for its kinds.
     switch (kind) {
+    case TPageKind::Controllers:
+        return std::make_unique<TControllersPage>(host);
+    case TPageKind::Trends:
+        return std::make_unique<TTrendsPage>(host);
     case TPageKind::Cheeper:
         return std::make_unique<TCheeperPage>(host, CheeperServices(host));
     case TPageKind::CheeperDayPlans:

@@ -1,5 +1,6 @@
 // The configurator's program: the main window over the project model.
 #include <QApplication>
+#include <QTimer>
 #include <exception>
 
 #include "shell/MainForm.h"
@@ -19,5 +20,8 @@ int main(int argc, char* argv[]) {
     }
     form.OpenCommandLineFile();
     form.show();
+    // The start-up measurement (bench/startup.sh) ends the program once the window is up.
+    if (qEnvironmentVariableIsSet("SFK_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // What the main window offers its page editors: the project of either kind, the settings,
 // and the notifications an editor sends after it changed the project or its selection.
 #include <QObject>
+#include <QString>
 
 namespace sfk {
 
@@ -28,6 +29,19 @@ public:
     virtual void ProjectEdited(const QObject* source) = 0;
     // Call after the selection or focus changed, so the commands and hints follow.
     virtual void UpdateActions() = 0;
+
+    // Drops the model menu down below the add button; a pick adds a controller of that model.
+    virtual void PopupModelMenuForAdd() {}
+    // Controllers were added or deleted: the export menu and the call-mode buttons follow.
+    virtual void ControllersChanged() {}
+    // The special-phase page's button follows the option SpecPhases.
+    virtual void ShowSpecPhasesButton(bool /*shown*/) {}
+
+    // The program's message boxes, captioned with the application's name: a warning with Yes
+    // and No (true for Yes), a warning with OK, an error box.
+    virtual bool AskYesNo(const QString& /*text*/) { return false; }
+    virtual void ShowWarning(const QString& /*text*/) {}
+    virtual void ShowError(const QString& /*text*/) {}
 };
 
 } // namespace sfk

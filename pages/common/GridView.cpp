@@ -6,6 +6,7 @@
 
 #include "pages/common/GridColors.h"
 #include "pages/common/GridHeader.h"
+#include "pages/common/GridHeaderSource.h"
 #include "pages/common/GridRoles.h"
 
 namespace sfk {
@@ -170,6 +171,26 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+int TGridView::HeaderWidth(int column) const {
+    const auto* source = dynamic_cast<const TGridHeaderSource*>(model());
+    if (!source)
+        return 0;
+    // Only cells of their own column; a spanning cell shares the width of its columns.
+    int w = 0;
+    for (int r = 0; r < source->HeaderRows(); ++r) {
+        const THeaderCell cell = source->HeaderCell(r, column);
+        if (cell.columnCount != 1)
+            continue;
+        int need = fontMetrics().horizontalAdvance(cell.text) + 10;
+        if (!cell.picture.isNull())
+            need += fontMetrics().height() + 5;
+        w = std::max(w, need);
+        if (cell.bothRows)
+            break;
+    }
+    return w;
+}
+
 int TGridView::ScaledWidth(int designed) const {
     return ScaledPixels(this, designed);
 }
@@ -188,6 +209,7 @@ void TGridView::FitColumns() {
     for (int c = 0; c < model()->columnCount(); ++c) {
         int w = ScaledWidth(c < designed_.size() ? designed_[c]
                                                  : (designed_.isEmpty() ? 40 : designed_.back()));
+        w = std::max(w, HeaderWidth(c));
         for (int r = 0; r < rows; ++r) {
             const QModelIndex index = model()->index(r, c);
             if (!index.data(Qt::DisplayRole).toString().isEmpty())

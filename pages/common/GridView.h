@@ -65,6 +65,8 @@ protected:
 private:
     void MoveCursor(int dRow, int dColumn);
     int ScaledWidth(int designed) const;
+    // The width the column's own header cells need.
+    int HeaderWidth(int column) const;
 
     TGridHeader* header_;
     TGridDelegate* delegate_;

@@ -29,14 +29,15 @@ public:
         if (closing_)
             return;
         closing_ = true;
-        if (openEditor == editor_) {
-            openEditor = nullptr;
-            openGuard = nullptr;
-        }
+        // The last report still comes from the open editor (one undo step with its changes).
         if (commit && commit_)
             commit_();
         else if (!commit && cancel_)
             cancel_();
+        if (openEditor == editor_) {
+            openEditor = nullptr;
+            openGuard = nullptr;
+        }
         editor_->hide();
         editor_->deleteLater();
         if (refocusView && view_)

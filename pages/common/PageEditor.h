@@ -47,6 +47,10 @@ public:
     virtual void ShowProjectSettings() {} // step 7: the project's settings into the controls
     virtual void FillViews() {}           // step 9: trees and grids filled from the model
 
+    // The window's caption was updated: a page that shows the project's name shows it again
+    // (without running its change handler).
+    virtual void CaptionUpdated() {}
+
     // Undo and redo restore the model and then rebuild the page; the selection travels as an
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <functional>
 
 #include "pages/common/GridColors.h"
 #include "pages/common/GridHeader.h"
@@ -39,14 +40,41 @@ TPageTreeView::TPageTreeView(QWidget* parent) : QTreeView(parent) {
 }
 
 void TPageTreeView::SetColumnWidths(const QVector<int>& designed) {
-    for (int c = 0; c < designed.size(); ++c)
-        header_->resizeSection(c, ScaledPixels(this, designed[c]));
+    designed_ = designed;
+    FitColumns();
+}
+
+void TPageTreeView::FitColumns() {
+    if (!model())
+        return;
+    QVector<int> widths;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        widths.push_back(c < designed_.size() ? ScaledPixels(this, designed_[c]) : 0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // Walks every row, expanded or not, so widths do not jump when a row is expanded.
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int r = 0; r < model()->rowCount(parent); ++r) {
+            for (int c = 0; c < widths.size(); ++c) {
+                const QModelIndex index = model()->index(r, c, parent);
+                int w = itemDelegate()->sizeHint(option, index).width();
+                if (c == 0)
+                    w += indentation() * (depth + (rootIsDecorated() ? 1 : 0));
+                widths[c] = std::max(widths[c], w);
+            }
+            const QModelIndex first = model()->index(r, 0, parent);
+            if (model()->hasChildren(first))
+                walk(first, depth + 1);
+        }
+    };
+    walk({}, 0);
+    for (int c = 0; c < widths.size(); ++c)
+        if (header_->sectionSize(c) != widths[c])
+            header_->resizeSection(c, widths[c]);
 }
 
 void TPageTreeView::FitWidthToColumns() {
-    // A child row of a decorated root is indented twice.
-    if (rootIsDecorated())
-        header_->resizeSection(0, header_->sectionSize(0) + 2 * indentation());
+    FitColumns();
     setFixedWidth(header_->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 

@@ -22,9 +22,11 @@ public:
     // Designed column widths (scaled to the font like the grids'); the last one at least
     // minimumLast.
     void SetColumnWidths(const QVector<int>& designed);
-    // Column 0 widened by the indentation of child rows (two levels below a decorated root),
-    // and the tree as wide as its columns
-    // with its frame and a vertical scroll bar, so no column is clipped or scrolled.
+    // Widens the columns whose content needs more than the designed width (column 0 with
+    // the indentation of its deepest row).
+    void FitColumns();
+    // FitColumns, then the tree as wide as its columns with its frame and a vertical scroll
+    // bar, so no column is clipped or scrolled.
     void FitWidthToColumns();
     // The selection drawn or hidden (a picture of the tree without it).
     void SetSelectionShown(bool shown);
@@ -58,6 +60,7 @@ private:
     TGridHeader* header_;
     int rowHeight_ = 19;
     bool selectionShown_ = true;
+    QVector<int> designed_;
 };
 
 } // namespace sfk

@@ -352,6 +352,8 @@ TEST_F(ShellTest, CopyTablePutsThePagesTablePictureOnTheClipboard) {
     TMainForm& f = Start();
     f.show();
     ASSERT_TRUE(f.Actions().actCopyTable->isVisible());
+    // The directions grid shows its header even without directions.
+    f.ShowPage(TPageKind::Trends);
     QApplication::clipboard()->clear();
     f.Actions().actCopyTable->trigger();
     const QImage image = QApplication::clipboard()->image();

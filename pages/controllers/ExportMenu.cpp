@@ -1,0 +1,37 @@
+#include "pages/controllers/ExportMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "model/Controllers.h"
+
+namespace sfk {
+
+QString ControllerMenuCaption(const TControllerList& controllers, int index) {
+    const TController* c = controllers.ByIndex(index);
+    if (!c)
+        return {};
+    return QStringLiteral("%1. %2").arg(index + 1).arg(
+        QString::fromStdString(c->Model().ModelDescription()).replace('&', "&&"));
+}
+
+void RebuildExportMenu(QMenu* menu, const TControllerList& controllers, bool cheeper) {
+    menu->clear();
+    QAction* file = menu->addAction("Сохранить в файл…");
+    file->setObjectName("miSaveToFile");
+    file->setData(ExportToFile);
+    menu->addSeparator();
+    if (cheeper) {
+        QAction* write = menu->addAction("Записать в ЗВУ");
+        write->setObjectName("miWriteCheeper");
+        write->setData(ExportToCheeper);
+        return;
+    }
+    for (int i = 0; i < controllers.Count(); ++i) {
+        QAction* item = menu->addAction(ControllerMenuCaption(controllers, i));
+        item->setObjectName(QStringLiteral("miController%1").arg(i + 1));
+        item->setData(i);
+    }
+}
+
+} // namespace sfk

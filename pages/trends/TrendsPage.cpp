@@ -1,0 +1,272 @@
+#include "pages/trends/TrendsPage.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+
+#include "model/Project.h"
+#include "pages/common/EditorHost.h"
+#include "pages/common/GridView.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/common/PagePictures.h"
+#include "pages/trends/OutputMenu.h"
+#include "pages/trends/TrendColumns.h"
+#include "pages/trends/TrendsModel.h"
+#include "shell/ShellSettings.h"
+
+namespace sfk {
+namespace tc = trendcols;
+namespace {
+
+// The grid keeps this distance from the page's edges.
+constexpr int GridOffset = 8;
+
+struct TAddItem {
+    const char* caption;
+    int typeCode;
+    TTrendKind kind; // for the item's picture
+};
+constexpr TAddItem AddItems[] = {
+    {"Транспортное", 0, TTrendKind::Transport},      {"Пешеходное", 10, TTrendKind::Pedestrian},
+    {"Пешеходное ЗМ", 20, TTrendKind::PedestrianGB}, {"Стрелка", 30, TTrendKind::Arrow},
+    {"Стрелка ЗМ", 35, TTrendKind::ArrowGB},         {"Трамвайное", 40, TTrendKind::TramMiddle}};
+
+} // namespace
+
+TTrendsPage::TTrendsPage(TEditorHost& host) : TPageEditor(TPageKind::Trends, host) {
+    page_ = new QWidget;
+    page_->setObjectName("tsTrends");
+    grid_ = new TGridView(page_);
+    grid_->setObjectName("dgTrends");
+    grid_->setProperty("helpContext", 10300);
+    grid_->move(GridOffset, GridOffset);
+    model_ = new TTrendsModel(host.Project(), this);
+    model_->Refresh();
+    grid_->setModel(model_);
+    grid_->SetColumnWidths(
+        {36, 24, 30, 30, 30, 30, 30, 30, 30, 30, 30, 43, 43, 43, 43, 43, 43, 43, 43, 43, 43});
+    connect(grid_, &TGridView::CellPressed, this, &TTrendsPage::CellPressed);
+    connect(grid_, &TGridView::CellActivated, this, &TTrendsPage::OpenCell);
+    connect(grid_, &TGridView::CellToggled, this, [this](int row, int column) {
+        if (tc::IsControl(column))
+            ToggleControl(row, column);
+    });
+    connect(grid_, &TGridView::DeletePressed, this, &TTrendsPage::DeleteByKey);
+    connect(grid_, &TGridView::InsertPressed, this, [this] {
+        if (CanAdd())
+            Add();
+    });
+    connect(grid_, &TGridView::SelectionChanged, this, [this] { Host().UpdateActions(); });
+    outputMenu_ = new QMenu(page_);
+    outputMenu_->setObjectName("PopupOutputs");
+    BuildAddMenu();
+    page_->installEventFilter(this);
+}
+
+bool TTrendsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Resize)
+        LayoutTable();
+    return QObject::eventFilter(watched, event);
+}
+
+void TTrendsPage::BuildAddMenu() {
+    addMenu_ = new QMenu(page_);
+    addMenu_->setObjectName("PopupAddTrends");
+    for (const TAddItem& item : AddItems) {
+        QAction* a = addMenu_->addAction(KindPicture(item.kind), QString::fromUtf8(item.caption));
+        a->setData(item.typeCode);
+        const int code = item.typeCode;
+        connect(a, &QAction::triggered, this, [this, code] { AddGroupOfTypeCode(code); });
+    }
+}
+
+TTrend* TTrendsPage::SelectedTrend() const {
+    return model_->TrendAt(grid_->SelectedRow());
+}
+
+void TTrendsPage::Edited(const QObject* source, int row) {
+    if (row >= 0)
+        model_->RowsChanged(row, row);
+    Host().ProjectEdited(source);
+}
+
+bool TTrendsPage::CanAdd() const {
+    return Host().Project().TrendGroupList.CanAddGroup();
+}
+
+void TTrendsPage::Add() {
+    QWidget* button = page_->window()->findChild<QWidget*>("btnPlus");
+    const QPoint at = button && button->isVisible()
+                          ? button->mapToGlobal(QPoint(0, button->height()))
+                          : grid_->mapToGlobal(QPoint(0, 0));
+    addMenu_->popup(at);
+}
+
+void TTrendsPage::AddGroupOfTypeCode(int typeCode) {
+    const int kind = TTrendGroup::KindOfTypeCode(typeCode);
+    if (kind < 0 || !CanAdd())
+        return;
+    CloseInPlaceEditor();
+    // The grid keeps its old row count until it is rebuilt.
+    const int first = Host().Project().TrendGroupList.AddTrendGroup(TTrendKind(kind));
+    model_->Refresh();
+    grid_->SelectCell(first, -1);
+    LayoutTable();
+    Host().ProjectEdited(nullptr);
+}
+
+bool TTrendsPage::CanDelete() const {
+    const TTrend* t = SelectedTrend();
+    return t && t->IsPhaseEditable();
+}
+
+void TTrendsPage::Delete() {
+    TTrend* t = SelectedTrend();
+    if (!t)
+        return;
+    CloseInPlaceEditor();
+    const int row = grid_->SelectedRow();
+    Host().Project().TrendGroupList.DeleteGroupOf(t);
+    model_->Refresh();
+    const int rows = model_->rowCount();
+    grid_->SelectCell(rows == 0 ? -1 : std::min(row, rows - 1), -1);
+    LayoutTable();
+}
+
+void TTrendsPage::DeleteByKey() {
+    if (!CanDelete())
+        return;
+    Delete();
+    Host().ProjectEdited(nullptr);
+}
+
+void TTrendsPage::CellPressed(int row, int column, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && model_->CellAvailable(row, column))
+        OpenCell(row, column);
+}
+
+void TTrendsPage::OpenCell(int row, int column) {
+    if (!model_->CellAvailable(row, column))
+        return;
+    if (tc::IsLamp(column))
+        PopupOutputMenu(row, column);
+    else if (tc::IsControl(column))
+        ToggleControl(row, column);
+    else if (tc::IsTime(column))
+        EditTime(row, column);
+}
+
+void TTrendsPage::PopupOutputMenu(int row, int column) {
+    const TTrend* t = model_->TrendAt(row);
+    if (!t)
+        return;
+    FillOutputMenu(outputMenu_, Host().Project(), *t, column - tc::FirstLamp,
+                   Host().Settings().Certified,
+                   [this, row, column](int data) { OutputPicked(row, column, data); });
+    const QRect cell = grid_->visualRect(model_->index(row, column));
+    outputMenu_->popup(grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+}
+
+void TTrendsPage::OutputPicked(int row, int column, int data) {
+    TTrend* t = model_->TrendAt(row);
+    if (!t)
+        return;
+    TControllerOutput* output = OutputOfItem(Host().Project(), data);
+    if (data != NoOutput && !output)
+        return;
+    t->SetTrendOutput(tc::LampOf(column), output);
+    // Captions of other rows of the group, and column widths, may change.
+    model_->RowsChanged();
+    grid_->FitColumns();
+    LayoutTable();
+    Host().ProjectEdited(nullptr);
+}
+
+void TTrendsPage::ToggleControl(int row, int column) {
+    TTrend* t = model_->TrendAt(row);
+    if (!t || !model_->CellAvailable(row, column))
+        return;
+    if (column == tc::RedControl)
+        t->SetRedControl(!t->RedControl());
+    else
+        t->SetGreenControl(!t->GreenControl());
+    Edited(nullptr, row);
+}
+
+void TTrendsPage::EditTime(int row, int column) {
+    const TTrend* t = model_->TrendAt(row);
+    if (!t)
+        return;
+    const TSignalState s = tc::StateOf(column);
+    const bool calc = tc::IsCalcTime(column);
+    TSpinEditorSpec spec;
+    spec.value = calc ? t->CalcTime(s) : t->Time(s);
+    OpenInPlaceSpin(grid_, model_->index(row, column), spec, [this, row, s, calc](int value) {
+        // The direction is looked up again: the project may have been replaced meanwhile.
+        TTrend* trend = model_->TrendAt(row);
+        if (!trend)
+            return;
+        if (calc)
+            trend->SetCalcTime(s, uint8_t(value));
+        else
+            trend->SetTime(s, uint8_t(value));
+        Edited(InPlaceEditor(), row);
+    });
+}
+
+void TTrendsPage::LayoutTable() {
+    if (model_->columnCount() != model_->WantedColumns() ||
+        model_->rowCount() != Host().Project().TrendGroupList.ListedCount()) {
+        CloseInPlaceEditor();
+        model_->Refresh();
+    }
+    grid_->FitColumns();
+    // A page not shown yet has no size of its own: the page stack's is the one it will get.
+    const QWidget* area =
+        page_->isVisible() || !page_->parentWidget() ? page_ : page_->parentWidget();
+    const QSize space = area->size() - QSize(2 * GridOffset, 2 * GridOffset);
+    grid_->LayoutToSpace(space.expandedTo(QSize(0, 0)));
+}
+
+QWidget* TTrendsPage::CopyTableWidget() {
+    return grid_;
+}
+
+void TTrendsPage::ResetSelection() {
+    CloseInPlaceEditor();
+    grid_->ClearSelection();
+}
+
+void TTrendsPage::ClearViews() {
+    CloseInPlaceEditor();
+    model_->Refresh();
+}
+
+void TTrendsPage::FillViews() {
+    model_->Refresh();
+    LayoutTable();
+}
+
+void TTrendsPage::SelectDirection(int index) {
+    if (index == grid_->SelectedRow())
+        return;
+    grid_->SelectCell(index, -1);
+}
+
+QString TTrendsPage::SaveSelection() const {
+    if (grid_->SelectedRow() < 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(grid_->SelectedRow()).arg(grid_->SelectedColumn());
+}
+
+void TTrendsPage::RestoreSelection(const QString& selection) {
+    const QStringList parts = selection.split(':');
+    const int rows = model_->rowCount();
+    if (parts.size() != 2 || rows == 0) {
+        grid_->ClearSelection();
+        return;
+    }
+    grid_->SelectCell(std::clamp(parts[0].toInt(), 0, rows - 1), parts[1].toInt());
+}
+
+} // namespace sfk

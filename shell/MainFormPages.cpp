@@ -1,0 +1,64 @@
+// What the main window offers its pages beyond the project: the model menu for adding a
+// controller, the menus and buttons that follow the controllers and options, message boxes.
+#include <QAction>
+#include <QMenu>
+
+#include "pages/common/PageEditor.h"
+#include "pages/controllers/ExportMenu.h"
+#include "shell/MainForm.h"
+#include "shell/MessageBoxes.h"
+#include "shell/PageButtons.h"
+
+namespace sfk {
+
+void TMainForm::PopupModelMenuForAdd() {
+    state_.ModelMenuCreatesProject = false;
+    cheeperItem_->setVisible(false);
+    PopupUnder(popupModels_, "btnPlus");
+}
+
+void TMainForm::RebuildExportMenu() {
+    sfk::RebuildExportMenu(popupControllers_, project_->ControllerList, state_.IsCheeper);
+}
+
+void TMainForm::CopyExportMenu() {
+    exportMenu_->clear();
+    if (!actions_.actExport->isEnabled())
+        return;
+    for (QAction* item : popupControllers_->actions()) {
+        if (item->isSeparator()) {
+            exportMenu_->addSeparator();
+            continue;
+        }
+        QAction* copy = exportMenu_->addAction(item->icon(), item->text());
+        copy->setData(item->data());
+        copy->setObjectName(item->objectName());
+        connect(copy, &QAction::triggered, item, &QAction::trigger);
+    }
+}
+
+void TMainForm::ControllersChanged() {
+    RebuildExportMenu();
+    UpdateCallModes();
+}
+
+void TMainForm::ShowSpecPhasesButton(bool shown) {
+    if (!shown && pageButtons_->IsShown(TPageKind::SpecPhases))
+        Editor(TPageKind::SpecPhases).ResetSelection();
+    pageButtons_->SetShown(TPageKind::SpecPhases, shown && !state_.IsCheeper);
+    pageButtons_->Place();
+}
+
+bool TMainForm::AskYesNo(const QString& text) {
+    return sfk::AskYesNo(text) == TMsgAnswer::Yes;
+}
+
+void TMainForm::ShowWarning(const QString& text) {
+    sfk::ShowWarning(text);
+}
+
+void TMainForm::ShowError(const QString& text) {
+    sfk::ShowError(text);
+}
+
+} // namespace sfk

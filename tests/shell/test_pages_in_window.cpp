@@ -1,0 +1,215 @@
+// The controllers and directions pages inside the window: the four-arm example shown and
+// edited, every kind of edit undone with its page and selection, a saved edit reopened.
+#include <QAction>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QMenu>
+#include <QtTest/QTest>
+
+#include "ShellFixture.h"
+#include "pages/common/GridView.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/common/PageTreeView.h"
+#include "pages/controllers/ControllersPage.h"
+#include "pages/trends/TrendColumns.h"
+#include "pages/trends/TrendsModel.h"
+#include "pages/trends/TrendsPage.h"
+#include "widgets/qxEditD5.h"
+
+using namespace sfk;
+using namespace sfk::test;
+namespace tc = sfk::trendcols;
+
+namespace {
+
+class PagesInWindowTest : public ShellTest {
+protected:
+    TMainForm& OpenExample() {
+        QStringList all;
+        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
+            all << QFileInfo(it.next()).fileName();
+        AddModels(all);
+        TMainForm& f = Start({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
+        f.resize(1280, 800);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        return f;
+    }
+    TTrendsPage& Trends() { return dynamic_cast<TTrendsPage&>(form_->Editor(TPageKind::Trends)); }
+    TControllersPage& Controllers() {
+        return dynamic_cast<TControllersPage&>(form_->Editor(TPageKind::Controllers));
+    }
+    void ClickCell(int row, int column) {
+        TGridView* g = Trends().Grid();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row, column)).center());
+    }
+    TTrend* Trend(int i) { return form_->Project().TrendGroupList.ListedByIndex(i); }
+    void Undo() {
+        CloseInPlaceEditor();
+        form_->Actions().actUndo->trigger();
+    }
+};
+
+TEST_F(PagesInWindowTest, ExampleIsShownOnBothPages) {
+    TMainForm& f = OpenExample();
+    EXPECT_EQ(f.Project().ControllerList.Count(), 1);
+    EXPECT_TRUE(Controllers().Tree()->isVisible());
+    EXPECT_EQ(Controllers().Tree()->model()->rowCount(), 1);
+    f.ShowPage(TPageKind::Trends, true);
+    EXPECT_EQ(Trends().Grid()->model()->rowCount(), f.Project().TrendGroupList.ListedCount());
+    EXPECT_GT(Trends().Grid()->model()->rowCount(), 0);
+    // The export menu lists the controller for the export command.
+    ASSERT_EQ(f.ExportMenu()->actions().size(), 3);
+    EXPECT_EQ(f.ExportMenu()->actions().at(2)->data().toInt(), 0);
+    EXPECT_TRUE(f.ExportMenu()->actions().at(2)->text().startsWith("1. "));
+}
+
+TEST_F(PagesInWindowTest, AHeldTimeSpinIsOneUndoStepAndUndoRestoresPageAndCell) {
+    TMainForm& f = OpenExample();
+    f.ShowPage(TPageKind::Trends, true);
+    const int yellow = tc::FirstTime + 1;
+    const uint8_t before = Trend(0)->Time(TSignalState::Yellow);
+    ClickCell(0, yellow);
+    auto* spin = qobject_cast<qxEditD5*>(InPlaceEditor());
+    ASSERT_TRUE(spin);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(Trend(0)->Time(TSignalState::Yellow), before + 3);
+    EXPECT_TRUE(f.ProjectModified());
+    f.ShowPage(TPageKind::Controllers, true);
+    Undo();
+    EXPECT_EQ(Trend(0)->Time(TSignalState::Yellow), before);
+    EXPECT_EQ(f.CurrentPageKind(), TPageKind::Trends);
+    EXPECT_EQ(Trends().Grid()->SelectedRow(), 0);
+    EXPECT_EQ(Trends().Grid()->SelectedColumn(), yellow);
+    EXPECT_FALSE(f.ProjectModified());
+}
+
+TEST_F(PagesInWindowTest, UndoOfOutputControlAddAndDeleteEdits) {
+    TMainForm& f = OpenExample();
+    f.ShowPage(TPageKind::Trends, true);
+    const int rows = Trends().Grid()->model()->rowCount();
+
+    // Output binding.
+    ASSERT_NE(Trend(0)->Output(TLampKind::Red), nullptr);
+    const int red = Trend(0)->Output(TLampKind::Red)->Index();
+    ClickCell(0, tc::FirstLamp);
+    QAction* none = Trends().OutputMenu()->actions().first();
+    none->trigger();
+    Trends().OutputMenu()->hide();
+    EXPECT_EQ(Trend(0)->Output(TLampKind::Red), nullptr);
+    Undo();
+    ASSERT_NE(Trend(0)->Output(TLampKind::Red), nullptr);
+    EXPECT_EQ(Trend(0)->Output(TLampKind::Red)->Index(), red);
+    EXPECT_EQ(Trends().Grid()->SelectedColumn(), tc::FirstLamp);
+
+    // Control flag (on a cell where the output supports it, if the example has one).
+    for (int r = 0; r < rows; ++r)
+        if (Trends().Model()->CellAvailable(r, tc::GreenControl)) {
+            const bool was = Trend(r)->GreenControl();
+            ClickCell(r, tc::GreenControl);
+            EXPECT_NE(Trend(r)->GreenControl(), was);
+            Undo();
+            EXPECT_EQ(Trend(r)->GreenControl(), was);
+            EXPECT_EQ(Trends().Grid()->SelectedRow(), r);
+            break;
+        }
+
+    // Adding a direction group from the menu, then deleting one with the command.
+    f.ShowPage(TPageKind::Trends, true);
+    Trends().AddGroupOfTypeCode(10);
+    EXPECT_EQ(Trends().Grid()->model()->rowCount(), rows + 1);
+    Undo();
+    EXPECT_EQ(Trends().Grid()->model()->rowCount(), rows);
+    ClickCell(1, tc::Caption);
+    ASSERT_TRUE(f.Actions().actMinus->isEnabled());
+    f.Actions().actMinus->trigger();
+    EXPECT_LT(Trends().Grid()->model()->rowCount(), rows);
+    Undo();
+    EXPECT_EQ(Trends().Grid()->model()->rowCount(), rows);
+    EXPECT_EQ(Trends().Grid()->SelectedRow(), 1);
+}
+
+TEST_F(PagesInWindowTest, UndoOfControllerPageEdits) {
+    TMainForm& f = OpenExample();
+    TPageTreeView* tree = Controllers().Tree();
+    const QModelIndex lampType = tree->model()->index(0, 2);
+    const int before = f.Project().ControllerList.ByIndex(0)->LampType();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(lampType).center());
+    EXPECT_NE(f.Project().ControllerList.ByIndex(0)->LampType(), before);
+    Undo();
+    EXPECT_EQ(f.Project().ControllerList.ByIndex(0)->LampType(), before);
+    EXPECT_EQ(Controllers().SelectedController(), 0);
+
+    auto* box = f.findChild<QCheckBox*>("cbQuickStart");
+    ASSERT_TRUE(box);
+    const bool quick = f.Project().HasOption(poQuickStart);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_NE(f.Project().HasOption(poQuickStart), quick);
+    Undo();
+    EXPECT_EQ(f.Project().HasOption(poQuickStart), quick);
+    EXPECT_EQ(box->isChecked(), quick);
+}
+
+TEST_F(PagesInWindowTest, AddAControllerFromTheModelMenuAndDeleteIt) {
+    WriteRaw("[General]\nMultiCascade=\n");
+    TMainForm& f = OpenExample();
+    ASSERT_TRUE(f.Actions().actPlus->isEnabled());
+    f.Actions().actPlus->trigger();
+    ASSERT_TRUE(f.ModelMenu()->isVisible());
+    QAction* model = nullptr;
+    for (QAction* a : f.ModelMenu()->actions())
+        if (a->isVisible() && !a->isSeparator())
+            model = a;
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(f.ModelMenu()->actions().first()->isVisible()); // "ЗВУ-1" hidden
+    model->trigger();
+    f.ModelMenu()->hide();
+    EXPECT_EQ(f.Project().ControllerList.Count(), 2);
+    EXPECT_EQ(Controllers().SelectedController(), 1);
+    EXPECT_EQ(f.ExportMenu()->actions().size(), 4);
+    // The second controller's outputs carry its number.
+    const QModelIndex out =
+        Controllers().Tree()->model()->index(0, 0, Controllers().Tree()->model()->index(1, 0));
+    EXPECT_TRUE(out.data().toString().startsWith("2-"));
+    f.Actions().actMinus->trigger();
+    EXPECT_EQ(f.Project().ControllerList.Count(), 1);
+    EXPECT_EQ(f.ExportMenu()->actions().size(), 3);
+    Undo();
+    EXPECT_EQ(f.Project().ControllerList.Count(), 2);
+
+    // Deleting the first controller: the second is number 1 now, in the menu and in its
+    // outputs' captions (the only controller's outputs carry no number).
+    TPageTreeView* tree = Controllers().Tree();
+    tree->SelectRow(tree->model()->index(0, 0));
+    const QString second =
+        f.Project().ControllerList.ByIndex(1)->Model().ModelDescription().c_str();
+    f.Actions().actMinus->trigger();
+    ASSERT_EQ(f.ExportMenu()->actions().size(), 3);
+    EXPECT_EQ(f.ExportMenu()->actions().at(2)->text(), "1. " + second);
+    EXPECT_EQ(f.ExportMenu()->actions().at(2)->data().toInt(), 0);
+    const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    EXPECT_FALSE(first.data().toString().contains('-'));
+}
+
+TEST_F(PagesInWindowTest, ASavedEditReopensIdentical) {
+    TMainForm& f = OpenExample();
+    f.ShowPage(TPageKind::Trends, true);
+    ClickCell(0, tc::FirstTime + 2);
+    QTest::keyClick(InPlaceEditor(), Qt::Key_Up);
+    QTest::keyClick(InPlaceEditor(), Qt::Key_Return);
+    const TTimes times = Trend(0)->Times();
+    const QString path = Files() + "edited.sfk";
+    paths_.push_back(path);
+    f.Actions().actSaveAs->trigger();
+    ASSERT_FALSE(f.ProjectModified());
+    f.Commands().OpenProjectFile(path);
+    EXPECT_EQ(Trend(0)->Times(), times);
+    f.ShowPage(TPageKind::Trends, true);
+    EXPECT_EQ(Trends().Grid()->model()->index(0, tc::FirstTime + 2).data().toString(),
+              QString::number(times[4]));
+}
+
+} // namespace
