@@ -274,6 +274,7 @@ void TCheeperDayPlansPage::ClearViews() {
 void TCheeperDayPlansPage::FillViews() {
     model_->SetFilled(true);
     tree_->expandAll();
+    tree_->FitWidthToColumns(); // a long plan name widens its column
 }
 
 QString TCheeperDayPlansPage::SaveSelection() const {

@@ -308,6 +308,7 @@ void TCheeperPage::ShowProjectSettings() {
 void TCheeperPage::FillViews() {
     model_->SetFilled(true);
     ShowMemory();
+    tree_->FitWidthToColumns(); // a long plan name widens its column
 }
 
 QString TCheeperPage::SaveSelection() const {
