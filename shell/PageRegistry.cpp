@@ -6,7 +6,6 @@
 #include "pages/trends/TrendsPage.h"
 #include "shell/CheeperDeviceFlow.h"
 #include "shell/MainForm.h"
-#include "shell/MessageBoxes.h"
 #include "shell/PlaceholderPage.h"
 
 namespace sfk {
@@ -16,7 +15,6 @@ TCheeperPageServices CheeperServices(TEditorHost& host) {
     TCheeperPageServices s;
     if (auto* form = dynamic_cast<TMainForm*>(&host))
         s.device = &form->DeviceFlow();
-    s.warn = [](const QString& text) { ShowWarning(text); };
     return s;
 }
 

@@ -111,7 +111,7 @@ void TCheeperDayPlansPage::Add() {
 }
 
 void TCheeperDayPlansPage::AddEntry(int plan, int entry) {
-    if (!CheckCheeperMemory(Device(), CheeperDayEntryCost, services_))
+    if (!CheckCheeperMemory(Host(), CheeperDayEntryCost))
         return;
     TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
     if (!p || !p->InsertEntryAfter(entry))
@@ -122,7 +122,7 @@ void TCheeperDayPlansPage::AddEntry(int plan, int entry) {
 }
 
 void TCheeperDayPlansPage::AddPlan(int plan) {
-    if (!CheckCheeperMemory(Device(), CheeperDayPlanCost, services_))
+    if (!CheckCheeperMemory(Host(), CheeperDayPlanCost))
         return;
     const TCheeperDayPlan* added = Device().InsertDayPlan(plan);
     Rebuild();

@@ -247,7 +247,7 @@ bool TCheeperPage::CanAdd() const {
 void TCheeperPage::Add() {
     TCheeperWeekPlan& plan = Device().CheeperWeekPlan();
     const int entry = FocusedEntry() >= 0 ? FocusedEntry() : plan.ItemCount() - 1;
-    if (!plan.CanAddItem(entry) || !CheckCheeperMemory(Device(), CheeperWeekEntryCost, services_))
+    if (!plan.CanAddItem(entry) || !CheckCheeperMemory(Host(), CheeperWeekEntryCost))
         return;
     if (!plan.InsertEntryAfter(entry))
         return;

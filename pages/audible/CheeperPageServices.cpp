@@ -1,15 +1,16 @@
 #include "pages/audible/CheeperPageServices.h"
 
+#include <QString>
+
 #include "model/CheeperUnit.h"
+#include "pages/common/EditorHost.h"
 
 namespace sfk {
 
-bool CheckCheeperMemory(const TCheeperDevice& device, int growth,
-                        const TCheeperPageServices& services) {
-    if (device.HasRoomFor(growth))
+bool CheckCheeperMemory(TEditorHost& host, int growth) {
+    if (host.CheeperDevice().HasRoomFor(growth))
         return true;
-    if (services.warn)
-        services.warn(QString::fromStdString(CheeperMemoryWarning()));
+    host.ShowWarning(QString::fromStdString(CheeperMemoryWarning()));
     return false;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // What the audible-device pages need from the window beyond the editor host: the two device
-// commands of the general page and a warning box with the program's caption.
-#include <QString>
-#include <functional>
+// commands of the general page.
 
 namespace sfk {
 
@@ -17,11 +15,12 @@ public:
 
 struct TCheeperPageServices {
     TCheeperDeviceCommands* device = nullptr;
-    std::function<void(const QString&)> warn;
 };
 
-// The refusal of an addition that would not fit into the device's 512 bytes; true when it fits.
-bool CheckCheeperMemory(const class TCheeperDevice& device, int growth,
-                        const TCheeperPageServices& services);
+class TEditorHost;
+
+// True when an addition of growth bytes fits into the device's 512 bytes; otherwise the host
+// shows the warning and the addition is refused.
+bool CheckCheeperMemory(TEditorHost& host, int growth);
 
 } // namespace sfk

@@ -1,6 +1,6 @@
 #pragma once
 // The audible-device pages outside the window: a host that holds a device and counts the
-// edits, and services that record the warnings and device commands.
+// edits and the warnings, and takes the device commands.
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,13 +27,13 @@ public:
     bool LoadingFile() const override { return false; }
     void ProjectEdited(const QObject* source) override { sources.push_back(source); }
     void UpdateActions() override {}
+    void ShowWarning(const QString& text) override { warnings << text; }
     void ReadFromDevice() override { commands << "read"; }
     void RestoreFactorySettings() override { commands << "factory"; }
 
     TCheeperPageServices Services() {
         TCheeperPageServices s;
         s.device = this;
-        s.warn = [this](const QString& text) { warnings << text; };
         return s;
     }
 
