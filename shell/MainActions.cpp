@@ -98,8 +98,9 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->addWidget(Gap(8));
     // The buttons carry the names the help and the tests know them by.
     const QList<std::pair<QAction*, const char*>> names = {
-        {a.actNew, "btnNew"},   {a.actOpen, "btnOpen"},   {a.actPlus, "btnPlus"},
-        {a.actHelp, "btnHelp"}, {a.actAbout, "btnAbout"}, {a.actExit, "btnExit"}};
+        {a.actNew, "btnNew"},   {a.actOpen, "btnOpen"}, {a.actExport, "btnExportFlash"},
+        {a.actPlus, "btnPlus"}, {a.actHelp, "btnHelp"}, {a.actAbout, "btnAbout"},
+        {a.actExit, "btnExit"}};
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);

@@ -17,6 +17,8 @@
 #include <QToolButton>
 
 #include "pages/common/PageEditor.h"
+#include "shell/CheeperDeviceFlow.h"
+#include "shell/ExportFlow.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
@@ -34,7 +36,9 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
     : QMainWindow(parent), env_(std::move(env)), project_(std::make_unique<TProject>(&models_)),
       cheeper_(std::make_unique<TCheeperDevice>()),
       commands_(std::make_unique<TProjectCommands>(*this)),
-      undo_(std::make_unique<TProjectUndo>(*this)) {
+      undo_(std::make_unique<TProjectUndo>(*this)),
+      exportFlow_(std::make_unique<TExportFlow>(*this)),
+      deviceFlow_(std::make_unique<TCheeperDeviceFlow>(*this)) {
     setObjectName("MainForm");
     SetMessageTitle(names::TitleController);
     SetMessageParent(this);
@@ -48,6 +52,9 @@ TMainForm::~TMainForm() {
         ClearProject();
     }
     SetMessageParent(nullptr);
+    // The pages' views read the project while they are hidden: they go before it does.
+    delete pages_;
+    pages_ = nullptr;
 }
 
 void TMainForm::BuildWindow() {
@@ -108,6 +115,8 @@ void TMainForm::BuildMenus() {
     popupModels_->setObjectName("PopupModels");
     popupOpen_ = new QMenu(this);
     popupOpen_->setObjectName("PopupOpen");
+    popupControllers_ = new QMenu(this);
+    popupControllers_->setObjectName("PopupControllers");
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName("PopupMenu1");
     newProjectMenu_ = popupMenu1_->addMenu("Новый проект");
@@ -117,8 +126,6 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actSaveAs);
     exportMenu_ = popupMenu1_->addMenu("Экспорт");
     exportMenu_->setObjectName("miExport");
-    popupControllers_ = new QMenu(this);
-    popupControllers_->setObjectName("PopupControllers");
     popupMenu1_->addAction(actions_.actPrint);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actPlus);
@@ -135,7 +142,8 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actExit);
     // The items a menu owns (models, recent files, export targets) send their hints to the
     // menu, a window of its own; the status bar takes them from the menu's hover instead.
-    for (QMenu* menu : {popupModels_, popupOpen_, newProjectMenu_, exportMenu_}) {
+    for (QMenu* menu :
+         {popupModels_, popupOpen_, newProjectMenu_, exportMenu_, popupControllers_}) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* a) { statusBar()->showMessage(a->statusTip()); });
         connect(menu, &QMenu::aboutToHide, statusBar(), &QStatusBar::clearMessage);
@@ -148,6 +156,10 @@ void TMainForm::ConnectActions() {
     connect(a.actOpen, &QAction::triggered, this, &TMainForm::actOpenExecute);
     connect(a.actSave, &QAction::triggered, this, [this] { commands_->Save(); });
     connect(a.actSaveAs, &QAction::triggered, this, [this] { commands_->SaveAs(); });
+    connect(a.actExport, &QAction::triggered, this, &TMainForm::actExportExecute);
+    // Each export item's data names what it exports; the context menu's copies trigger it.
+    connect(popupControllers_, &QMenu::triggered, this,
+            [this](QAction* item) { exportFlow_->Run(item->data().toInt()); });
     connect(a.actPlus, &QAction::triggered, this, &TMainForm::actPlusExecute);
     connect(a.actMinus, &QAction::triggered, this, &TMainForm::actMinusExecute);
     connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::actCopyTableExecute);
@@ -160,7 +172,6 @@ void TMainForm::ConnectActions() {
         actions_.actShowDetails->setText(on ? "Свернуть промтакты" : "Развернуть промтакты");
     });
     // Commands whose subsystems are not part of this window yet stay disabled.
-    a.actExport->setEnabled(false);
     a.actPrint->setEnabled(false);
     a.actScheme->setEnabled(false);
 }
@@ -247,6 +258,11 @@ void TMainForm::actNewExecute() {
     state_.ModelMenuCreatesProject = true;
     cheeperItem_->setVisible(true);
     PopupUnder(popupModels_, "btnNew");
+}
+
+void TMainForm::actExportExecute() {
+    RebuildExportMenu();
+    PopupUnder(popupControllers_, "btnExportFlash");
 }
 
 void TMainForm::actOpenExecute() {

@@ -22,6 +22,8 @@ class QTimer;
 
 namespace sfk {
 
+class TCheeperDeviceFlow;
+class TExportFlow;
 class TPageButtons;
 class TPageEditor;
 class TProjectCommands;
@@ -95,6 +97,9 @@ public:
     // The export menu PopupControllers; its items' data say what they export (ExportMenu.h).
     QMenu* ExportMenu() const { return popupControllers_; }
     void RebuildExportMenu();
+    // The export menu's commands and the audible-device page's device buttons.
+    TExportFlow& ExportFlow() { return *exportFlow_; }
+    TCheeperDeviceFlow& DeviceFlow() { return *deviceFlow_; }
     // Writes the settings kept at exit; errors are ignored.
     void WriteSettings();
 
@@ -115,6 +120,10 @@ private:
     void LoadModelLibraries();
     void ReadSettings();
     void ApplyProjectKindToCommands();
+    // Any edit turns restored factory settings into an ordinary project, unless the user
+    // may set the flag by hand (CanSetDef).
+    void ApplyFactoryFlagRule();
+    void actExportExecute();
     // Opens a menu under the toolbar button of that name (at the mouse without one).
     void PopupUnder(QMenu* menu, const char* buttonName);
     // The context menu's "Экспорт" takes a copy of the export menu's items.
@@ -152,6 +161,8 @@ private:
     QTimer* idleTimer_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
+    std::unique_ptr<TExportFlow> exportFlow_;
+    std::unique_ptr<TCheeperDeviceFlow> deviceFlow_;
     bool started_ = false;
     bool shownOnce_ = false;
 };

@@ -148,8 +148,7 @@ void TMainForm::UpdateActions() {
     const bool active = isActiveWindow();
     actions_.actPlus->setEnabled(active && e.CanAdd());
     actions_.actMinus->setEnabled(active && e.CanDelete());
-    // The export flow is not part of this window yet; its command stays disabled.
-    actions_.actExport->setEnabled(false);
+    actions_.actExport->setEnabled(state_.IsCheeper || !project_->ControllerList.Empty());
     actions_.actSave->setEnabled(project_->ProjectModified);
     const QString plus = AddHint(e.Kind(), e.EntrySelected());
     const QString minus = DeleteHint(e.Kind(), e.EntrySelected());
@@ -159,7 +158,16 @@ void TMainForm::UpdateActions() {
     }
     actions_.actUndo->setEnabled(undo_->CanUndo());
     actions_.actRedo->setEnabled(undo_->CanRedo());
+    ApplyFactoryFlagRule();
     UpdateCaption();
+}
+
+void TMainForm::ApplyFactoryFlagRule() {
+    if (!state_.IsCheeper || !cheeper_->DefaultRestored || !project_->ProjectModified ||
+        settings_.CanSetDef)
+        return;
+    cheeper_->DefaultRestored = false;
+    Editor(TPageKind::Cheeper).ShowProjectSettings();
 }
 
 void TMainForm::ShowPage(TPageKind kind, bool byUser) {
@@ -173,6 +181,7 @@ void TMainForm::ShowPage(TPageKind kind, bool byUser) {
 
 void TMainForm::ProjectEdited(const QObject* source) {
     project_->ProjectModified = true;
+    ApplyFactoryFlagRule(); // before the undo step is taken, so the step holds the cleared flag
     undo_->Edited(source);
     UpdateActions();
 }

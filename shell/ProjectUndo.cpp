@@ -1,7 +1,7 @@
 #include "shell/ProjectUndo.h"
 
-#include "shell/MainForm.h"
 #include "pages/common/PageEditor.h"
+#include "shell/MainForm.h"
 #include "shell/ProjectSnapshot.h"
 
 namespace sfk {
@@ -59,10 +59,11 @@ void TProjectUndo::Restore(const TProjectSnapshot& state, const TProjectSnapshot
         RestoreControllerSnapshot(state.bytes, form_.Project(), form_.Settings().AllRedTime);
     form_.RebuildPages();
     s.LoadingFile = false;
+    // Modified before the page switch: the commands' update that follows it judges by it.
+    form_.SetProjectModified(!history_.AtSavedState());
     const TPageKind page = PageAt(view.page);
     form_.ShowPage(page);
     form_.Editor(page).RestoreSelection(QString::fromStdString(view.selection));
-    form_.SetProjectModified(!history_.AtSavedState());
     form_.UpdateActions();
 }
 

@@ -36,7 +36,7 @@ bool ImageFitsFile(size_t imageSize) {
 
 TBytes MakeImageFile(std::span<const uint8_t> image) {
     if (!ImageFitsFile(image.size()))
-        return TBytes(ImageFilePageSize, 0);
+        throw EImageCapacity();
     const size_t pages = image.size() <= static_cast<size_t>(ImageFilePageSize) ? 1 : 2;
     TBytes file(pages * ImageFilePageSize, 0);
     std::copy(image.begin(), image.end(), file.begin());
@@ -45,8 +45,6 @@ TBytes MakeImageFile(std::span<const uint8_t> image) {
 
 void WriteImageFile(const std::string& path, std::span<const uint8_t> image) {
     SaveFileReplacing(path, MakeImageFile(image));
-    if (!ImageFitsFile(image.size()))
-        throw EImageCapacity();
 }
 
 } // namespace sfk

@@ -33,13 +33,15 @@ std::string ProposedImageFileName(const TProject& project, int controllerIndex);
 bool ImageFitsFile(size_t imageSize);
 
 // The file's bytes: one 1024-byte page for an image of up to 1024 bytes, two pages for a
-// larger one that fits, the image from offset 0 and zeros after it. An image above 2008
-// bytes gives one page of zeros.
+// larger one that fits, the image from offset 0 and zeros after it. EImageCapacity for an
+// image above 2008 bytes.
 TBytes MakeImageFile(std::span<const uint8_t> image);
 
-// Writes MakeImageFile's bytes to path, replacing the file only once the new one is complete
-// (std::runtime_error naming the file when that fails). For an image above 2008 bytes the
-// zero page is still written and EImageCapacity thrown after it.
+// The one writer of image files (window and sfkcfg). The size is checked before anything is
+// written: an image above 2008 bytes throws EImageCapacity and leaves an existing file as it
+// was, so a failed export never turns a good image file into zeros. Otherwise writes
+// MakeImageFile's bytes, replacing the file only once the new one is complete
+// (std::runtime_error naming the file when that fails).
 void WriteImageFile(const std::string& path, std::span<const uint8_t> image);
 
 } // namespace sfk

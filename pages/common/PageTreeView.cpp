@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <functional>
 
 #include "pages/common/GridColors.h"
@@ -70,6 +71,11 @@ void TPageTreeView::FitColumns() {
     for (int c = 0; c < widths.size(); ++c)
         if (header_->sectionSize(c) != widths[c])
             header_->resizeSection(c, widths[c]);
+}
+
+void TPageTreeView::FitWidthToColumns() {
+    FitColumns();
+    setFixedWidth(header_->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 void TPageTreeView::SetSelectionShown(bool shown) {

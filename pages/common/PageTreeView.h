@@ -25,6 +25,9 @@ public:
     // Widens the columns whose content needs more than the designed width (column 0 with
     // the indentation of its deepest row).
     void FitColumns();
+    // FitColumns, then the tree as wide as its columns with its frame and a vertical scroll
+    // bar, so no column is clipped or scrolled.
+    void FitWidthToColumns();
     // The selection drawn or hidden (a picture of the tree without it).
     void SetSelectionShown(bool shown);
     // The focused row, invalid for none.

@@ -104,7 +104,8 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedControlOrItsNearestOwner) {
     f.ModelMenu()->actions().first()->trigger(); // ЗВУ-1
     f.ModelMenu()->hide();
     ASSERT_TRUE(f.IsCheeper());
-    QWidget* device = pages->currentWidget()->findChild<QWidget*>("placeholderSummary");
+    QWidget* device = pages->currentWidget()->findChild<QWidget*>("seGeneralVolume");
+    ASSERT_NE(device, nullptr);
     EXPECT_EQ(F1On(f, device), "cheeper.htm");
     EXPECT_TRUE(shown_.empty());
 }

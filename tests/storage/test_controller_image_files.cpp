@@ -46,42 +46,54 @@ TEST(ImageFiles, ProposedNamesOfTwoControllers) {
 TEST(ImageFiles, PagesAndCapacity) {
     struct Case {
         size_t image, file;
-        bool fits;
     };
-    for (Case c : {Case{1, 1024, true}, Case{1024, 1024, true}, Case{1025, 2048, true},
-                   Case{2008, 2048, true}, Case{2009, 1024, false}}) {
+    for (Case c : {Case{1, 1024}, Case{1024, 1024}, Case{1025, 2048}, Case{2008, 2048}}) {
         const TBytes image = Image(c.image);
+        EXPECT_TRUE(ImageFitsFile(c.image));
         const TBytes file = MakeImageFile(image);
         ASSERT_EQ(file.size(), c.file) << c.image;
-        EXPECT_EQ(ImageFitsFile(c.image), c.fits);
-        const size_t copied = c.fits ? c.image : 0;
-        EXPECT_TRUE(std::equal(image.begin(), image.begin() + long(copied), file.begin()));
-        EXPECT_TRUE(std::all_of(file.begin() + long(copied), file.end(), [](uint8_t b) {
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), file.begin()));
+        EXPECT_TRUE(std::all_of(file.begin() + long(c.image), file.end(), [](uint8_t b) {
             return b == 0;
         })) << c.image;
     }
+    EXPECT_FALSE(ImageFitsFile(2009));
+    EXPECT_THROW(MakeImageFile(Image(2009)), EImageCapacity);
 }
 
 TEST(ImageFiles, WritingReplacesTheFile) {
     TTempDir dir;
     const std::string path = (dir.path / "x.s0").string();
     SaveFileReplacing(path, Image(3000));
-    const TBytes image = Image(1500);
-    WriteImageFile(path, image);
-    EXPECT_EQ(ReadWholeFile(path), MakeImageFile(image));
+    for (size_t n : {1500u, 1024u}) {
+        const TBytes image = Image(n);
+        WriteImageFile(path, image);
+        EXPECT_EQ(ReadWholeFile(path), MakeImageFile(image)) << n;
+    }
+    EXPECT_EQ(ReadWholeFile(path).size(), 1024u) << "an image of one page, written as it is";
 }
 
-TEST(ImageFiles, TooLargeLeavesAZeroPageAndReportsTheCapacity) {
+// The device's capacity is checked before any byte is written: the file the user chose (often
+// the previous good image of that controller) stays as it was, and no file appears.
+TEST(ImageFiles, TooLargeWritesNothingAndReportsTheCapacity) {
     TTempDir dir;
-    const std::string path = (dir.path / "x.s1").string();
-    try {
-        WriteImageFile(path, Image(2009));
-        FAIL() << "no capacity error";
-    } catch (const EImageCapacity& e) {
-        EXPECT_STREQ(e.what(), "Размер данных превышает вместимость устройства!");
-        EXPECT_STREQ(e.what(), DeviceOverflowText);
+    const std::string existing = (dir.path / "x.s1").string();
+    const TBytes previous = MakeImageFile(Image(700));
+    SaveFileReplacing(existing, previous);
+    const std::string fresh = (dir.path / "y.s1").string();
+    for (const std::string& path : {existing, fresh}) {
+        try {
+            WriteImageFile(path, Image(2009));
+            FAIL() << "no capacity error";
+        } catch (const EImageCapacity& e) {
+            EXPECT_STREQ(e.what(), "Размер данных превышает вместимость устройства!");
+            EXPECT_STREQ(e.what(), DeviceOverflowText);
+        }
     }
-    EXPECT_EQ(ReadWholeFile(path), TBytes(1024, 0));
+    EXPECT_EQ(ReadWholeFile(existing), previous);
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 }
 
 TEST(ImageFiles, BuiltImageOfTwoPhasesFitsOnePage) {

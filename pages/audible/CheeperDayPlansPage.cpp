@@ -1,0 +1,294 @@
+#include "pages/audible/CheeperDayPlansPage.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "model/CheeperUnit.h"
+#include "pages/audible/CheeperDayPlanModel.h"
+#include "pages/common/EditorHost.h"
+#include "pages/common/GridColors.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/common/PageTreeView.h"
+
+namespace sfk {
+namespace {
+
+QTime TimeOf(int minute) {
+    return QTime(minute / 60, minute % 60);
+}
+
+} // namespace
+
+TCheeperDayPlansPage::TCheeperDayPlansPage(TEditorHost& host, TCheeperPageServices services)
+    : TPageEditor(TPageKind::CheeperDayPlans, host), services_(std::move(services)),
+      page_(new QWidget) {
+    page_->setObjectName("tsCheeperDayPlans");
+    auto* layout = new QVBoxLayout(page_);
+    tree_ = new TPageTreeView;
+    tree_->setObjectName("vtCheeperDayPlans");
+    model_ = new TCheeperDayPlanModel(host, tree_);
+    tree_->setModel(model_);
+    tree_->SetColumnWidths({70, 230});
+    tree_->FitWidthToColumns();
+    layout->addWidget(tree_, 0, Qt::AlignLeft);
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
+    connect(tree_, &TPageTreeView::RowFocused, this, [this] { Host().UpdateActions(); });
+    // Enter or F2: a plan row edits its name, an entry row the focused cell.
+    connect(tree_, &TPageTreeView::CellActivated, this, [this](const QModelIndex& cell) {
+        EditCell(TCheeperDayPlanModel::EntryOf(cell) < 0
+                     ? cell.siblingAtColumn(TCheeperDayPlanModel::VOLUME)
+                     : cell);
+    });
+    connect(tree_, &TPageTreeView::InsertPressed, this, [this] {
+        if (CanAdd())
+            Add();
+    });
+    connect(tree_, &TPageTreeView::DeletePressed, this, [this] {
+        if (!CanDelete())
+            return;
+        Delete();
+        Host().ProjectEdited(nullptr);
+    });
+}
+
+TCheeperDevice& TCheeperDayPlansPage::Device() const {
+    return Host().CheeperDevice();
+}
+
+int TCheeperDayPlansPage::FocusedPlan() const {
+    return TCheeperDayPlanModel::PlanOf(tree_->CurrentRow());
+}
+
+int TCheeperDayPlansPage::FocusedEntry() const {
+    return TCheeperDayPlanModel::EntryOf(tree_->CurrentRow());
+}
+
+void TCheeperDayPlansPage::Select(int plan, int entry) {
+    if (plan < 0) {
+        tree_->SelectRow({});
+        return;
+    }
+    tree_->SelectRow(entry < 0 ? model_->PlanRow(plan) : model_->EntryRow(plan, entry));
+}
+
+void TCheeperDayPlansPage::Rebuild() {
+    CloseInPlaceEditor();
+    model_->Rebuild();
+    tree_->expandAll();
+}
+
+void TCheeperDayPlansPage::Edited(const QObject* source) {
+    model_->Repaint();
+    Host().ProjectEdited(source);
+}
+
+bool TCheeperDayPlansPage::CanAdd() const {
+    const int plan = FocusedPlan();
+    const int entry = FocusedEntry();
+    if (plan < 0)
+        return true;
+    if (entry >= 0) {
+        const TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+        return p && p->CanAddItem(entry);
+    }
+    return Device().DayPlanCount() < MaxCheeperDayPlans;
+}
+
+void TCheeperDayPlansPage::Add() {
+    if (!CanAdd())
+        return;
+    const int plan = FocusedPlan();
+    const int entry = FocusedEntry();
+    if (entry >= 0)
+        AddEntry(plan, entry);
+    else
+        AddPlan(plan);
+}
+
+void TCheeperDayPlansPage::AddEntry(int plan, int entry) {
+    if (!CheckCheeperMemory(Host(), CheeperDayEntryCost))
+        return;
+    TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+    if (!p || !p->InsertEntryAfter(entry))
+        return;
+    Rebuild();
+    Select(plan, entry + 1);
+    Host().ProjectEdited(nullptr);
+}
+
+void TCheeperDayPlansPage::AddPlan(int plan) {
+    if (!CheckCheeperMemory(Host(), CheeperDayPlanCost))
+        return;
+    const TCheeperDayPlan* added = Device().InsertDayPlan(plan);
+    Rebuild();
+    Select(Device().IndexOfDayPlan(added), -1);
+    Host().ProjectEdited(nullptr);
+}
+
+bool TCheeperDayPlansPage::CanDelete() const {
+    const int plan = FocusedPlan();
+    if (plan < 0)
+        return false;
+    const TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+    if (FocusedEntry() >= 0)
+        return p && p->ItemCount() > 1;
+    return Device().CanDeleteDayPlan(plan);
+}
+
+void TCheeperDayPlansPage::Delete() {
+    if (!CanDelete())
+        return;
+    const int plan = FocusedPlan();
+    const int entry = FocusedEntry();
+    if (entry >= 0) {
+        TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+        p->DeleteEntry(entry);
+        Rebuild();
+        Select(plan, std::min(entry, p->ItemCount() - 1));
+        return;
+    }
+    Device().DeleteDayPlan(plan);
+    Rebuild();
+    Select(std::min(plan, Device().DayPlanCount() - 1), -1);
+}
+
+bool TCheeperDayPlansPage::eventFilter(QObject* watched, QEvent* event) {
+    // On an entry row Left and Right move between the time and the volume; on a plan row they
+    // collapse and expand it as usual.
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = tree_->currentIndex();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
+            TCheeperDayPlanModel::EntryOf(current) >= 0) {
+            tree_->setCurrentIndex(current.siblingAtColumn(key == Qt::Key_Left ? 0 : 1));
+            return true;
+        }
+    }
+    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        !InPlaceEditor()) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QModelIndex cell = tree_->indexAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton && cell.isValid())
+            EditCell(cell);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TCheeperDayPlansPage::EditCell(const QModelIndex& cell) {
+    const int plan = TCheeperDayPlanModel::PlanOf(cell);
+    const int entry = TCheeperDayPlanModel::EntryOf(cell);
+    if (entry < 0) {
+        // A plan's number is no editor's business.
+        if (cell.column() == TCheeperDayPlanModel::VOLUME)
+            EditName(cell, plan);
+    } else if (cell.column() == TCheeperDayPlanModel::TIME) {
+        EditTime(cell, plan, entry);
+    } else {
+        EditVolume(cell, plan, entry);
+    }
+    Host().UpdateActions();
+}
+
+void TCheeperDayPlansPage::EditName(const QModelIndex& cell, int plan) {
+    const TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+    if (!p)
+        return;
+    OpenInPlaceText(tree_, cell, QString::fromStdString(p->Name()), 0,
+                    [this, plan](const QString& name) {
+                        if (TCheeperDayPlan* edited = Device().DayPlanByIndex(plan)) {
+                            edited->SetName(name.toStdString());
+                            Edited(nullptr);
+                        }
+                    });
+}
+
+void TCheeperDayPlansPage::EditVolume(const QModelIndex& cell, int plan, int entry) {
+    const TCheeperDayPlanItem* e = Device().DayPlanByIndex(plan)->Entry(entry);
+    if (!e)
+        return;
+    TSpinEditorSpec spec{e->Volume(), 0, MaxVolume, 5, "%"};
+    OpenInPlaceSpin(tree_, cell, spec, [this, plan, entry](int volume) {
+        TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+        if (!p || !p->Entry(entry))
+            return;
+        p->Entry(entry)->SetVolume(volume);
+        // A held-down arrow is one undo step: the editor is the source.
+        Edited(InPlaceEditor());
+    });
+}
+
+void TCheeperDayPlansPage::EditTime(const QModelIndex& cell, int plan, int entry) {
+    const TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+    if (!p || !p->Entry(entry))
+        return;
+    auto* edit = new QTimeEdit(tree_->viewport());
+    edit->setObjectName("InPlaceTime");
+    edit->setDisplayFormat("HH:mm");
+    edit->setTimeRange(TimeOf(p->EntryStart(entry)), TimeOf(p->EntryEnd(entry)));
+    edit->setTime(TimeOf(p->Entry(entry)->StartMinute()));
+    edit->setStyleSheet("QTimeEdit { border: 1px solid rgb(0, 0, 255); }");
+    const QTime first = edit->time();
+    OpenInPlaceWidget(
+        tree_, cell, edit,
+        [this, edit, plan, entry, first] {
+            const QTime t = edit->time();
+            TCheeperDayPlan* edited = Device().DayPlanByIndex(plan);
+            if (t == first || !edited || !edited->Entry(entry))
+                return;
+            try {
+                edited->Entry(entry)->SetEntryTime(t.hour() * 60 + t.minute());
+            } catch (const std::exception&) {
+                return; // outside the day: the entry keeps its time
+            }
+            Edited(nullptr);
+        },
+        nullptr);
+}
+
+void TCheeperDayPlansPage::PageShown(bool) {
+    model_->Repaint();
+}
+
+QWidget* TCheeperDayPlansPage::CopyTableWidget() {
+    return tree_;
+}
+
+void TCheeperDayPlansPage::SetSelectionShown(bool shown) {
+    tree_->SetSelectionShown(shown);
+}
+
+void TCheeperDayPlansPage::ResetSelection() {
+    Select(-1, -1);
+}
+
+void TCheeperDayPlansPage::ClearViews() {
+    CloseInPlaceEditor();
+    model_->SetFilled(false);
+}
+
+void TCheeperDayPlansPage::FillViews() {
+    model_->SetFilled(true);
+    tree_->expandAll();
+    tree_->FitWidthToColumns(); // a long plan name widens its column
+}
+
+QString TCheeperDayPlansPage::SaveSelection() const {
+    return QString("%1:%2").arg(FocusedPlan()).arg(FocusedEntry());
+}
+
+void TCheeperDayPlansPage::RestoreSelection(const QString& selection) {
+    const QStringList parts = selection.split(':');
+    if (parts.size() != 2)
+        return;
+    const int plan = std::min(parts[0].toInt(), Device().DayPlanCount() - 1);
+    const TCheeperDayPlan* p = Device().DayPlanByIndex(plan);
+    const int entry = p ? std::min(parts[1].toInt(), p->ItemCount() - 1) : -1;
+    Select(plan, entry);
+}
+
+} // namespace sfk
