@@ -28,6 +28,18 @@ const char* SeverityKey(TSeverity s) {
     return "info";
 }
 
+const char* ElementKindKey(TElementKind kind) {
+    static const char* const keys[] = {"project",       "controller",    "direction", "phase",
+                                       "cycle",         "dayPlan",       "weekPlan",  "yearPlan",
+                                       "cheeperDevice", "cheeperDayPlan"};
+    return keys[static_cast<int>(kind)];
+}
+
+const char* PhaseListKey(TPhaseListKind list) {
+    static const char* const keys[] = {"work", "special", "call1", "call2", "allRed"};
+    return keys[static_cast<int>(list)];
+}
+
 int CountOf(const TFindings& findings, TSeverity s) {
     return static_cast<int>(std::count_if(findings.begin(), findings.end(),
                                           [s](const TFinding& f) { return f.Severity == s; }));

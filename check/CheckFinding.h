@@ -49,6 +49,9 @@ using TFindings = std::vector<TFinding>;
 const char* SeverityText(TSeverity s);
 // "error", "warning", "info": for machines.
 const char* SeverityKey(TSeverity s);
+// Machine names of places: "direction", "dayPlan", ...; "work", "call1", ...
+const char* ElementKindKey(TElementKind kind);
+const char* PhaseListKey(TPhaseListKind list);
 int CountOf(const TFindings& findings, TSeverity s);
 inline bool HasErrors(const TFindings& findings) {
     return CountOf(findings, TSeverity::Error) > 0;

@@ -28,6 +28,7 @@ const char* const Usage =
     "                                 the passport's data script\n"
     "  program --port PATH write FILE | read-zvu OUT.zvu | status | clock [--set]\n"
     "                                 device operations over a serial port\n"
+    "  check FILE [--json]            the project check: errors, warnings, notes\n"
     "\n"
     "Options:\n"
     "  --settings FILE   read the settings from FILE instead of the program's settings file\n"
@@ -70,7 +71,8 @@ int Run(QStringList args) {
     }
     static const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
-        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
+        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram},
+        {"check", RunCheck}};
     auto it = commands.find(command);
     if (it == commands.end())
         throw ECliError("unknown command \"" + command + "\" (see sfkcfg --help)", ExitUsage);
