@@ -33,7 +33,7 @@ QWidget* Gap(int width) {
 QList<QAction*> TMainActions::All() const {
     return {actNew,  actOpen,        actSave,   actSaveAs,    actExport, actPrint,
             actPlus, actMinus,       actScheme, actCopyTable, actHelp,   actAbout,
-            actExit, actShowDetails, actUndo,   actRedo};
+            actExit, actShowDetails, actUndo,   actRedo,      actCheck};
 }
 
 TMainActions CreateMainActions(QWidget* w) {
@@ -72,6 +72,9 @@ TMainActions CreateMainActions(QWidget* w) {
         Make(w, "actUndo", "Отменить", "Отменить", TShellIcon::Undo, {K(Qt::CTRL | Qt::Key_Z)});
     a.actRedo = Make(w, "actRedo", "Повторить", "Повторить", TShellIcon::Redo,
                      {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
+    a.actCheck =
+        Make(w, "actCheck", "Проверка проекта",
+             "Проверить проект: ошибки и отступления от обычной практики", TShellIcon::Check);
     return a;
 }
 
@@ -80,7 +83,8 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->setIconSize(QSize(32, 32));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->addActions({a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint});
+    bar->addActions(
+        {a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint, a.actCheck});
     bar->addWidget(Gap(12));
     bar->addActions({a.actPlus, a.actMinus});
     bar->addWidget(Gap(12));
@@ -98,8 +102,9 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->addWidget(Gap(8));
     // The buttons carry the names the help and the tests know them by.
     const QList<std::pair<QAction*, const char*>> names = {
-        {a.actNew, "btnNew"},   {a.actOpen, "btnOpen"},   {a.actPlus, "btnPlus"},
-        {a.actHelp, "btnHelp"}, {a.actAbout, "btnAbout"}, {a.actExit, "btnExit"}};
+        {a.actNew, "btnNew"},    {a.actOpen, "btnOpen"},   {a.actPlus, "btnPlus"},
+        {a.actHelp, "btnHelp"},  {a.actAbout, "btnAbout"}, {a.actExit, "btnExit"},
+        {a.actCheck, "btnCheck"}};
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);

@@ -22,6 +22,7 @@ class QTimer;
 
 namespace sfk {
 
+class TCheckDialog;
 class TPageButtons;
 class TPageEditor;
 class TProjectCommands;
@@ -83,6 +84,8 @@ public:
     QMenu* ContextMenu() const { return popupMenu1_; }
     // Writes the settings kept at exit; errors are ignored.
     void WriteSettings();
+    // The list of the project check, null until the command first ran.
+    TCheckDialog* CheckDialog() const { return checkDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +112,10 @@ private:
     void actMinusExecute();
     void actCopyTableExecute();
     void actHelpExecute();
+    // "Проверка проекта": checks the project of the current kind and shows the list.
+    void actCheckExecute();
+    // Switches to the page of a finding of the list and has the page select its element.
+    void ShowFinding(int row);
     void actAboutExecute();
     void HelpOnFocus();
     void CheckAssociation();
@@ -132,6 +139,7 @@ private:
     QMenu* exportMenu_ = nullptr;
     QAction* cheeperItem_ = nullptr;
     QTimer* idleTimer_ = nullptr;
+    TCheckDialog* checkDialog_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
     bool started_ = false;

@@ -19,7 +19,8 @@ enum class TShellIcon {
     About,
     Exit,
     Undo,
-    Redo
+    Redo,
+    Check
 };
 
 QIcon ShellIcon(TShellIcon icon);

@@ -10,6 +10,7 @@ class QWidget;
 namespace sfk {
 
 class TEditorHost;
+struct TCheckPlace;
 
 class TPageEditor {
 public:
@@ -51,6 +52,10 @@ public:
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }
     virtual void RestoreSelection(const QString& /*selection*/) {}
+
+    // Selects the element a finding of the project check is about (a direction row, a phase
+    // column, a cycle row, a plan entry); false when the page has no such element.
+    virtual bool SelectElement(const TCheckPlace& /*place*/) { return false; }
 
 protected:
     TEditorHost& Host() const { return host_; }
