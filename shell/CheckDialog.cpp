@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sfk {
 
@@ -38,8 +39,9 @@ TCheckDialog::TCheckDialog(TRunCheck run, QWidget* parent)
     layout->addWidget(summary_);
     layout->addWidget(view_, 1);
     layout->addWidget(buttons);
+    // Wide enough for a message of the usual length; the hint shows a longer one whole.
     const QFontMetrics fm(font());
-    resize(fm.averageCharWidth() * 110, fm.height() * 22);
+    resize(fm.averageCharWidth() * 170, fm.height() * 24);
 }
 
 QString TCheckDialog::SummaryText() const {
@@ -54,7 +56,11 @@ QString TCheckDialog::SummaryText() const {
 }
 
 void TCheckDialog::Refresh() {
-    model_.SetFindings(run_ ? run_() : TFindings{});
+    TFindings findings = run_ ? run_() : TFindings{};
+    // Errors first, then warnings, then information; each in the order of the project.
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Severity < b.Severity; });
+    model_.SetFindings(std::move(findings));
     summary_->setText(SummaryText());
     view_->resizeColumnToContents(TCheckFindingsModel::colSeverity);
     view_->resizeColumnToContents(TCheckFindingsModel::colWhere);
