@@ -24,6 +24,11 @@ void CheckImage(const TProject& p, int i, const TImageOptions& options, TFinding
     } catch (const EImageBuild& e) {
         Report(out, TSeverity::Error, "image-limit", ControllerName(p, i), e.what(), place);
         return;
+    } catch (const std::exception& e) {
+        // Damaged data the builder refuses: the export would fail the same way.
+        Report(out, TSeverity::Error, "image-build-failed", ControllerName(p, i),
+               std::string("образ не строится: ") + e.what(), place);
+        return;
     }
     if (!ImageFitsFile(size))
         Report(out, TSeverity::Error, "image-too-large", ControllerName(p, i),
@@ -42,6 +47,9 @@ void CheckProjectFile(const TProject& p, TFindings& out) {
         BuildProjectFile(p);
     } catch (const EProjectFileLimit& e) {
         Report(out, TSeverity::Error, "file-limit", "проект", e.what(), {});
+    } catch (const std::exception& e) {
+        Report(out, TSeverity::Error, "file-build-failed", "проект",
+               std::string("проект не сохраняется: ") + e.what(), {});
     }
 }
 

@@ -3,6 +3,7 @@
 // commands, copies the page's table and resets or rebuilds the page through this interface.
 #include <QString>
 
+#include "check/CheckFinding.h"
 #include "pages/common/PageKind.h"
 
 class QWidget;
@@ -10,7 +11,6 @@ class QWidget;
 namespace sfk {
 
 class TEditorHost;
-struct TCheckPlace;
 
 class TPageEditor {
 public:
