@@ -34,4 +34,7 @@ private:
     QTableView* view_;
 };
 
+// The picture of the command "Проверка проекта": a check mark.
+QIcon CheckCommandIcon();
+
 } // namespace sfk

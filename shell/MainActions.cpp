@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "shell/CheckDialog.h"
 #include "shell/ShellIcons.h"
 
 namespace sfk {
@@ -74,7 +75,8 @@ TMainActions CreateMainActions(QWidget* w) {
                      {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     a.actCheck =
         Make(w, "actCheck", "Проверка проекта",
-             "Проверить проект: ошибки и отступления от обычной практики", TShellIcon::Check);
+             "Проверить проект: ошибки и отступления от обычной практики", TShellIcon::Help);
+    a.actCheck->setIcon(CheckCommandIcon());
     return a;
 }
 
@@ -102,12 +104,13 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->addWidget(Gap(8));
     // The buttons carry the names the help and the tests know them by.
     const QList<std::pair<QAction*, const char*>> names = {
-        {a.actNew, "btnNew"},    {a.actOpen, "btnOpen"},   {a.actPlus, "btnPlus"},
-        {a.actHelp, "btnHelp"},  {a.actAbout, "btnAbout"}, {a.actExit, "btnExit"},
-        {a.actCheck, "btnCheck"}};
+        {a.actNew, "btnNew"},   {a.actOpen, "btnOpen"},   {a.actPlus, "btnPlus"},
+        {a.actHelp, "btnHelp"}, {a.actAbout, "btnAbout"}, {a.actExit, "btnExit"}};
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);
+    if (QWidget* b = bar->widgetForAction(a.actCheck))
+        b->setObjectName("btnCheck");
     // Hints stay for five seconds.
     for (QAction* action : bar->actions())
         if (QWidget* b = bar->widgetForAction(action))

@@ -22,11 +22,11 @@ class QTimer;
 
 namespace sfk {
 
-class TCheckDialog;
 class TPageButtons;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
+class TCheckDialog;
 
 inline const QColor WindowColor(239, 238, 224);
 

@@ -62,8 +62,6 @@ QIcon ShellIcon(TShellIcon icon) {
         return Standard(QStyle::SP_ArrowBack);
     case TShellIcon::Redo:
         return Standard(QStyle::SP_ArrowForward);
-    case TShellIcon::Check:
-        return Glyph("✓", QColor(0, 128, 0));
     }
     return {};
 }

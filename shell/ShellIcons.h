@@ -19,8 +19,7 @@ enum class TShellIcon {
     About,
     Exit,
     Undo,
-    Redo,
-    Check
+    Redo
 };
 
 QIcon ShellIcon(TShellIcon icon);

@@ -52,10 +52,10 @@ void PrintJson(const QString& path, const TFindings& findings) {
 
 int RunCheck(const QStringList& args) {
     TSubcommand cmd("check",
-                    "Checks a project for mistakes: one line per finding (severity, element, "
-                    "message). Exit code 1 when an error is found.",
-                    "FILE: a .sfk, .zvu or .z0 file");
-    cmd.Parser().addOption({"json", "The findings as a JSON document."});
+                    "Проверка проекта: по строке на каждое замечание (важность, элемент, "
+                    "сообщение). Код выхода 1, если найдены ошибки.",
+                    "ФАЙЛ: файл .sfk, .zvu или .z0");
+    cmd.Parser().addOption({"json", "Замечания в виде документа JSON."});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     const TCliSettings settings = LoadCliSettings();

@@ -28,7 +28,6 @@ const char* const Usage =
     "                                 the passport's data script\n"
     "  program --port PATH write FILE | read-zvu OUT.zvu | status | clock [--set]\n"
     "                                 device operations over a serial port\n"
-    "  check FILE [--json]            the project check: errors, warnings, notes\n"
     "\n"
     "Options:\n"
     "  --settings FILE   read the settings from FILE instead of the program's settings file\n"
