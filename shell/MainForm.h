@@ -23,10 +23,10 @@ class QTimer;
 namespace sfk {
 
 class TPageButtons;
+class TCheckDialog;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
-class TCheckDialog;
 
 inline const QColor WindowColor(239, 238, 224);
 
