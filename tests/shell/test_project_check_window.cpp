@@ -142,3 +142,24 @@ TEST_F(CheckWindow, AudibleDeviceTooLargeAsksFirst) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_TRUE(shown_[0].text.contains("ЗВУ: Размер данных превышает вместимость устройства!"));
 }
+
+TEST_F(CheckWindow, AudibleProjectListsItsOwnFindings) {
+    TMainForm& f = StartWithFaults();
+    f.Actions().actNew->trigger();
+    f.ModelMenu()->actions().first()->trigger(); // ЗВУ-1
+    f.ModelMenu()->hide();
+    ASSERT_TRUE(f.IsCheeper());
+    f.CheeperDevice().DayPlanByIndex(0)->Entry(0)->SetVolume(0);
+    TCheckDialog& d = OpenList(f);
+    ASSERT_EQ(d.Model().rowCount(), int(CheckCheeperDevice(f.CheeperDevice()).size()));
+    const int row = RowOf(d, "cheeper-silent");
+    ASSERT_GE(row, 0);
+    d.View()->setFocus();
+    d.View()->setCurrentIndex(d.Model().index(row, 0));
+    QTest::keyClick(d.View(), Qt::Key_Enter);
+    EXPECT_EQ(f.CurrentPageKind(), TPageKind::CheeperDayPlans);
+    const TCheckPlace* place = Selected(f, TPageKind::CheeperDayPlans);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->Kind, TElementKind::CheeperDayPlan);
+    EXPECT_EQ(place->Entry, 0);
+}
