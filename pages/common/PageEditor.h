@@ -54,7 +54,8 @@ public:
     virtual void RestoreSelection(const QString& /*selection*/) {}
 
     // Selects the element a finding of the project check is about (a direction row, a phase
-    // column, a cycle row, a plan entry); false when the page has no such element.
+    // column, a cycle row, a plan entry); false when the page has no such element. The list
+    // may be older than the project: a place that no longer exists is ignored.
     virtual bool SelectElement(const TCheckPlace& /*place*/) { return false; }
 
 protected:
