@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "shell/CheckDialog.h"
 #include "shell/ShellIcons.h"
 
 namespace sfk {
@@ -33,7 +34,7 @@ QWidget* Gap(int width) {
 QList<QAction*> TMainActions::All() const {
     return {actNew,  actOpen,        actSave,   actSaveAs,    actExport, actPrint,
             actPlus, actMinus,       actScheme, actCopyTable, actHelp,   actAbout,
-            actExit, actShowDetails, actUndo,   actRedo};
+            actExit, actShowDetails, actUndo,   actRedo,      actCheck};
 }
 
 TMainActions CreateMainActions(QWidget* w) {
@@ -72,6 +73,10 @@ TMainActions CreateMainActions(QWidget* w) {
         Make(w, "actUndo", "Отменить", "Отменить", TShellIcon::Undo, {K(Qt::CTRL | Qt::Key_Z)});
     a.actRedo = Make(w, "actRedo", "Повторить", "Повторить", TShellIcon::Redo,
                      {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
+    a.actCheck =
+        Make(w, "actCheck", "Проверка проекта",
+             "Проверить проект: ошибки и отступления от обычной практики", TShellIcon::Help);
+    a.actCheck->setIcon(CheckCommandIcon());
     return a;
 }
 
@@ -80,7 +85,8 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->setIconSize(QSize(32, 32));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->addActions({a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint});
+    bar->addActions(
+        {a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint, a.actCheck});
     bar->addWidget(Gap(12));
     bar->addActions({a.actPlus, a.actMinus});
     bar->addWidget(Gap(12));
@@ -104,6 +110,8 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);
+    if (QWidget* b = bar->widgetForAction(a.actCheck))
+        b->setObjectName("btnCheck");
     // Hints stay for five seconds.
     for (QAction* action : bar->actions())
         if (QWidget* b = bar->widgetForAction(action))

@@ -26,6 +26,7 @@ struct TMainActions {
     QAction* actShowDetails = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
+    QAction* actCheck = nullptr;
 
     QList<QAction*> All() const;
 };
@@ -33,7 +34,7 @@ struct TMainActions {
 // The actions belong to owner, whose window they act in.
 TMainActions CreateMainActions(QWidget* owner);
 
-// ToolBar1: new, open, save, save as, export, report; add, delete; undo, redo; scheme, copy
+// ToolBar1: new, open, save, save as, export, report, project check; add, delete; undo, redo; scheme, copy
 // table; and at the right edge help, about and exit.
 void FillMainToolBar(QToolBar* bar, const TMainActions& a);
 

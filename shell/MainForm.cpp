@@ -127,6 +127,7 @@ void TMainForm::BuildMenus() {
     exportMenu_ = popupMenu1_->addMenu("Экспорт");
     exportMenu_->setObjectName("miExport");
     popupMenu1_->addAction(actions_.actPrint);
+    popupMenu1_->addAction(actions_.actCheck);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actPlus);
     popupMenu1_->addAction(actions_.actMinus);
@@ -164,6 +165,7 @@ void TMainForm::ConnectActions() {
     connect(a.actMinus, &QAction::triggered, this, &TMainForm::actMinusExecute);
     connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::actCopyTableExecute);
     connect(a.actHelp, &QAction::triggered, this, &TMainForm::actHelpExecute);
+    connect(a.actCheck, &QAction::triggered, this, &TMainForm::actCheckExecute);
     connect(a.actAbout, &QAction::triggered, this, &TMainForm::actAboutExecute);
     connect(a.actExit, &QAction::triggered, this, &QWidget::close);
     connect(a.actUndo, &QAction::triggered, this, [this] { undo_->Undo(); });

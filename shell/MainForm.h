@@ -25,6 +25,7 @@ namespace sfk {
 class TCheeperDeviceFlow;
 class TExportFlow;
 class TPageButtons;
+class TCheckDialog;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
@@ -102,6 +103,8 @@ public:
     TCheeperDeviceFlow& DeviceFlow() { return *deviceFlow_; }
     // Writes the settings kept at exit; errors are ignored.
     void WriteSettings();
+    // The list of the project check, null until the command first ran.
+    TCheckDialog* CheckDialog() const { return checkDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,6 +137,10 @@ private:
     void actMinusExecute();
     void actCopyTableExecute();
     void actHelpExecute();
+    // "Проверка проекта": checks the project of the current kind and shows the list.
+    void actCheckExecute();
+    // Switches to the page of a finding of the list and has the page select its element.
+    void ShowFinding(int row);
     void actAboutExecute();
     void HelpOnFocus();
     int HelpContextOfFocus() const;
@@ -159,6 +166,7 @@ private:
     QMenu* popupControllers_ = nullptr;
     QAction* cheeperItem_ = nullptr;
     QTimer* idleTimer_ = nullptr;
+    TCheckDialog* checkDialog_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
     std::unique_ptr<TExportFlow> exportFlow_;

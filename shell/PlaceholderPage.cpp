@@ -41,6 +41,11 @@ void TPlaceholderPage::FillViews() {
     summary_->setPlainText(SummaryText());
 }
 
+bool TPlaceholderPage::SelectElement(const TCheckPlace& place) {
+    selected_ = std::make_unique<TCheckPlace>(place);
+    return false;
+}
+
 QWidget* TPlaceholderPage::CopyTableWidget() {
     return summary_;
 }

@@ -3,6 +3,7 @@
 // commands, copies the page's table and resets or rebuilds the page through this interface.
 #include <QString>
 
+#include "check/CheckFinding.h"
 #include "pages/common/PageKind.h"
 
 class QWidget;
@@ -65,6 +66,11 @@ public:
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }
     virtual void RestoreSelection(const QString& /*selection*/) {}
+
+    // Selects the element a finding of the project check is about (a direction row, a phase
+    // column, a cycle row, a plan entry); false when the page has no such element. The list
+    // may be older than the project: a place that no longer exists is ignored.
+    virtual bool SelectElement(const TCheckPlace& /*place*/) { return false; }
 
 protected:
     TEditorHost& Host() const { return host_; }

@@ -11,5 +11,6 @@ int RunImportJson(const QStringList& args);
 int RunImage(const QStringList& args);
 int RunPassportData(const QStringList& args);
 int RunProgram(const QStringList& args);
+int RunCheck(const QStringList& args);
 
 } // namespace sfk::cli

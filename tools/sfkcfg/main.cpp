@@ -73,7 +73,8 @@ int Run(QStringList args) {
     }
     static const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
-        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
+        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram},
+        {"check", RunCheck}};
     auto it = commands.find(command);
     if (it == commands.end())
         throw ECliError("неизвестная команда «" + command + "» (см. sfkcfg --help)", ExitUsage);
