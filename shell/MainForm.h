@@ -61,7 +61,6 @@ public:
     bool AskYesNo(const QString& text) override;
     void ShowWarning(const QString& text) override;
     void ShowError(const QString& text) override;
-    QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);

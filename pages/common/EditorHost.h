@@ -54,12 +54,6 @@ public:
     virtual bool AskYesNo(const QString& /*text*/) { return false; }
     virtual void ShowWarning(const QString& /*text*/) {}
     virtual void ShowError(const QString& /*text*/) {}
-
-    // The movement-scheme window, null while there is none.
-    virtual TSchemeLink* SchemeLink() { return nullptr; }
-    // The window's command that expands (checked) and collapses the intermediate steps of the
-    // phase grids; null when the window has none.
-    virtual QAction* ShowDetailsAction() { return nullptr; }
 };
 
 } // namespace sfk

@@ -59,9 +59,6 @@ public:
     // (without running its change handler).
     virtual void CaptionUpdated() {}
 
-    // The number of call modes the controllers offer changed (or was computed again).
-    virtual void CallModesChanged(int /*modes*/) {}
-
     // Undo and redo restore the model and then rebuild the page; the selection travels as an
     // opaque text and may refer to what no longer exists (then select the nearest).
     virtual QString SaveSelection() const { return {}; }

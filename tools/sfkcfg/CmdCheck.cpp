@@ -55,7 +55,7 @@ int RunCheck(const QStringList& args) {
                     "Проверка проекта: по строке на каждое замечание (важность, элемент, "
                     "сообщение). Код выхода 1, если найдены ошибки.",
                     "ФАЙЛ: файл .sfk, .zvu или .z0");
-    cmd.Parser().addOption({"json", "Замечания в виде документа JSON."});
+    cmd.AddOption({"json", "Замечания в виде документа JSON."});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     const TCliSettings settings = LoadCliSettings();
