@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 
 #include "scheme/SchemePainter.h"
 
@@ -18,25 +19,41 @@ QPointF Control(TPoint a, TPoint corner, double k, QPointF shift) {
     return QPointF(a.X + qRound(k * (corner.X - a.X)), a.Y + qRound(k * (corner.Y - a.Y))) + shift;
 }
 
-// Lines and corner curves of the whole trajectory as one path. shift moves it (the shadow)
-// and puts integer coordinates on pixel centres.
-QPainterPath LinePath(const TqxArrowPoints& pts, QPointF shift) {
-    QPainterPath path;
+// Points of a cubic Bézier after its start, as many as the corner's size needs to look
+// round: the curve is small, and a fixed short polyline strokes much faster than the
+// painter's own fine flattening.
+void AddCubic(QPolygonF& line, QPointF a, QPointF b, QPointF c, QPointF d, int radius) {
+    const int n = std::clamp(radius / 2, 3, 16);
+    for (int k = 1; k <= n; ++k) {
+        const double t = double(k) / n;
+        const double u = 1 - t;
+        line << a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+    }
+}
+
+// Lines and corner curves of the whole trajectory as one polyline, so the pen joins them.
+// shift moves it (the shadow) and puts integer coordinates on pixel centres. A corner drawn
+// from TangentOut to TangentIn (Turn set) is the same curve run backwards.
+QPolygonF LinePath(const TqxArrowPoints& pts, QPointF shift) {
+    QPolygonF line;
+    line.reserve(pts.Count() * 6);
     for (int i = 0; i < pts.Count(); ++i) {
         const TqxArrowPoint& pt = *pts.PointAt(i);
+        line << At(pt.TangentIn(), shift);
         if (pt.ActualRadius() > 0) {
             const TPoint s = pt.Turn() ? pt.TangentOut() : pt.TangentIn();
             const TPoint e = pt.Turn() ? pt.TangentIn() : pt.TangentOut();
-            path.moveTo(At(s, shift));
-            path.cubicTo(Control(s, pt.Pos(), 3.0 / 5, shift), Control(e, pt.Pos(), 2.0 / 5, shift),
-                         At(e, shift));
-        }
-        if (const TqxArrowPoint* next = pt.Next()) {
-            path.moveTo(At(pt.TangentOut(), shift));
-            path.lineTo(At(next->TangentIn(), shift));
+            const QPointF c1 = Control(s, pt.Pos(), 3.0 / 5, shift);
+            const QPointF c2 = Control(e, pt.Pos(), 2.0 / 5, shift);
+            if (pt.Turn())
+                AddCubic(line, At(e, shift), c2, c1, At(s, shift), pt.ActualRadius());
+            else
+                AddCubic(line, At(s, shift), c1, c2, At(e, shift), pt.ActualRadius());
+        } else if (pt.TangentOut() != pt.TangentIn()) {
+            line << At(pt.TangentOut(), shift);
         }
     }
-    return path;
+    return line;
 }
 
 QPolygonF Polygon(const TPolygon& poly, QPointF shift) {
@@ -57,9 +74,9 @@ void DrawArrowheads(QPainter& p, const TqxArrowPoints& pts, QColor colour, QPoin
 }
 
 void DrawLines(QPainter& p, const TqxArrowPoints& pts, QColor colour, QPointF shift) {
-    p.setPen(QPen(colour, pts.LineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(colour, pts.LineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(LinePath(pts, shift));
+    p.drawPolyline(LinePath(pts, shift));
     DrawArrowheads(p, pts, colour, shift);
 }
 
@@ -70,6 +87,7 @@ QRect ToQRect(const TRect& r) {
 // Point markers and the eight grips; in pick mode all in the pick colour.
 void DrawMarkers(QPainter& p, const TqxArrowPoints& pts, const QColor* pick) {
     const QPointF centre(0.5, 0.5);
+    p.setRenderHint(QPainter::Antialiasing, pick == nullptr);
     for (int i = 0; i < pts.Count(); ++i) {
         const TqxArrowPoint& pt = *pts.PointAt(i);
         const int s = pt.MarkerSize();
@@ -78,6 +96,7 @@ void DrawMarkers(QPainter& p, const TqxArrowPoints& pts, const QColor* pick) {
         p.setBrush(pick ? *pick : ToQColor(pt.FillColor()));
         p.drawEllipse(box.adjusted(centre.x(), centre.y(), -centre.x(), -centre.y()));
     }
+    p.setRenderHint(QPainter::Antialiasing, false);
     for (const TRect& g : pts.Grips())
         p.fillRect(ToQRect(g), pick ? *pick : QColor(Qt::black));
 }
@@ -90,7 +109,9 @@ void DrawArrow(QPainter& p, const TqxArrow& arrow, TArrowPaint mode, QColor pick
     p.save();
     switch (mode) {
     case TArrowPaint::Normal:
-        p.setRenderHint(QPainter::Antialiasing, true);
+        // Aliased like the system's own pens: sharp at every pixel ratio and fast enough for
+        // hundreds of trajectories.
+        p.setRenderHint(QPainter::Antialiasing, false);
         DrawLines(p, pts, ToQColor(scheme_colors::clGray), centre + QPointF(1, 1));
         DrawLines(p, pts, ToQColor(pts.LineColor()), centre);
         if (arrow.Selected())
@@ -109,7 +130,9 @@ void DrawArrow(QPainter& p, const TqxArrow& arrow, TArrowPaint mode, QColor pick
         stroker.setWidth(pts.LineWidth());
         stroker.setCapStyle(Qt::RoundCap);
         stroker.setJoinStyle(Qt::RoundJoin);
-        QPainterPath area = stroker.createStroke(LinePath(pts, centre));
+        QPainterPath line;
+        line.addPolygon(LinePath(pts, centre));
+        QPainterPath area = stroker.createStroke(line);
         for (const auto* poly : {&pts.StartArrowPolygon(), &pts.EndArrowPolygon()})
             if (*poly)
                 area.addPolygon(Polygon(**poly, centre));
