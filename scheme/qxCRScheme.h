@@ -65,6 +65,8 @@ public:
     void MoveObject(TqxSchemeObject* object, int dx, int dy);
     void ResizeObject(TqxSchemeObject* object, int dRight, int dBottom);
     bool InEdit() const { return inEdit_; }
+    // Ends the edit under way as a mouse or key release would.
+    void FinishEdit() { EndKeyEdit(); }
     uint8_t HoverCode() const { return hoverCode_; }
 
     // While locked (nested), painting does nothing; the last EndUpdate paints.
