@@ -29,8 +29,8 @@ bool ExactPalette(const QImage& rgb, TIndexed& out) {
                 if (index.size() == 256)
                     return false;
                 it = index.insert(c, int(index.size()));
-                out.colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)),
-                                       GifByteType(qBlue(c))});
+                out.colours.push_back(
+                    {GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
             }
             out.pixels[k++] = GifByteType(*it);
         }
@@ -53,8 +53,8 @@ bool Quantised(const QImage& rgb, TIndexed& out) {
     int size = 256;
     out.colours.assign(256, GifColorType{});
     out.pixels.assign(n, 0);
-    if (GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &size, r.data(),
-                          g.data(), b.data(), out.pixels.data(), out.colours.data()) != GIF_OK)
+    if (GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &size, r.data(), g.data(),
+                          b.data(), out.pixels.data(), out.colours.data()) != GIF_OK)
         return false;
     out.colours.resize(size_t(size));
     return true;

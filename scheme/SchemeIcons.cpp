@@ -63,8 +63,8 @@ QIcon ObjectIcon(TSchemeObjectIcon role) {
 QIcon PointIcon(int roleAndState) {
     const int state = roleAndState / 5 * 5;
     const int role = roleAndState % 5;
-    QColor fill = state == 5 ? QColor(0, 0, 255)
-                  : state == 0 ? QColor(Qt::white)
+    QColor fill = state == 5    ? QColor(0, 0, 255)
+                  : state == 0  ? QColor(Qt::white)
                   : state == 10 ? QColor(0, 255, 0)
                                 : QColor(192, 192, 192);
     return Drawn([=](QPainter& p) {

@@ -39,8 +39,9 @@ void TSchemeForm::RefreshProperties() {
         seWidth_->setEnabled(arrow != nullptr);
         seHeight_->setEnabled(arrow != nullptr);
         const QModelIndex row = model_->ObjectIndex(selected);
-        gbArrow_->setTitle((arrow ? QStringLiteral("Траектория #%1") : QStringLiteral("Ярлычок #%1"))
-                               .arg(row.row() + 1));
+        gbArrow_->setTitle(
+            (arrow ? QStringLiteral("Траектория #%1") : QStringLiteral("Ярлычок #%1"))
+                .arg(row.row() + 1));
         const TRect b = selected->GetBounds();
         Show(seCurveX_, b.Left);
         Show(seCurveY_, b.Top);
@@ -62,8 +63,7 @@ void TSchemeForm::RefreshProperties() {
 }
 
 void TSchemeForm::ConnectSpinEdits() {
-    for (qxEditD5* e :
-         {seCurveX_, seCurveY_, seWidth_, seHeight_, sePointX_, sePointY_, sePointR_})
+    for (qxEditD5* e : {seCurveX_, seCurveY_, seWidth_, seHeight_, sePointX_, sePointY_, sePointR_})
         connect(e, &QSpinBox::valueChanged, this, [this, e] { SpinEdited(e); });
 }
 

@@ -266,8 +266,8 @@ TqxSchemeObject* TSchemeTreeModel::DraggedObject(const QMimeData* data) const {
     return nullptr;
 }
 
-bool TSchemeTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int,
-                                       int, const QModelIndex& parent) const {
+bool TSchemeTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                       const QModelIndex& parent) const {
     return action == Qt::MoveAction && Node(parent).level == 0 && DraggedObject(data);
 }
 

@@ -67,9 +67,22 @@ void TSchemeForm::Rebuild() {
             o->SetSelected(false);
             panel_->AttachObject(o.get());
         }
+    UpdateLabelTexts();
     SyncPicture();
     panel_->EndUpdate();
     FocusChanged();
+}
+
+// Labels show their direction's caption, which changes when directions are renumbered.
+void TSchemeForm::UpdateLabelTexts() {
+    TSchemeDocument& doc = host_.Project().Scheme;
+    const TTrendGroupList& groups = host_.Project().TrendGroupList;
+    for (int d = 0; d < doc.DirectionCount(); ++d) {
+        const TTrend* trend = groups.ListedByIndex(d);
+        for (const auto& o : doc.Objects(d))
+            if (auto* label = dynamic_cast<TqxTrendLabel*>(o.get()))
+                label->Text = trend ? trend->Caption() : "???";
+    }
 }
 
 void TSchemeForm::SyncPicture() {

@@ -71,6 +71,7 @@ private:
     void SchemeObjectsGoing() override;
     void SchemeObjectsCame() override;
     void Rebuild();
+    void UpdateLabelTexts();
     void SyncPicture();
     int DirectionOf(const TqxSchemeObject& object) const;
 

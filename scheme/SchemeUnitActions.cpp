@@ -27,7 +27,8 @@ void TSchemeForm::UpdateActions() {
     const bool active = isActiveWindow();
     const TqxArrow* arrow = SelectedArrow();
     const bool onPoint = active && arrow && arrow->Points.SelectedPoint();
-    const bool onPanel = active && QApplication::focusWidget() == panel_ && panel_->SelectedObject();
+    const bool onPanel =
+        active && QApplication::focusWidget() == panel_ && panel_->SelectedObject();
     auto set = [this](const char* name, bool on, bool alsoVisible) {
         QAction* a = Action(name);
         a->setEnabled(on);

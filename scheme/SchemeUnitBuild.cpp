@@ -14,8 +14,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "qxEditD5.h"
 #include "pages/common/EditorHost.h"
+#include "qxEditD5.h"
 #include "scheme/SchemeCurves.h"
 #include "scheme/SchemeDocumentStore.h"
 #include "scheme/SchemeUnit.h"
@@ -147,8 +147,7 @@ QWidget* TSchemeForm::BuildTreeSide() {
         Button("btnNewCurve", Action("actPlusCurve"), QStyle::SP_FileDialogNewFolder));
     buttons->addWidget(Button("dxButton5", Action("actMinusCurve"), QStyle::SP_TrashIcon));
     buttons->addStretch(1);
-    buttons->addWidget(
-        Button("dxButton3", Action("actHideScheme"), QStyle::SP_DialogCloseButton));
+    buttons->addWidget(Button("dxButton3", Action("actHideScheme"), QStyle::SP_DialogCloseButton));
     v->addLayout(buttons);
 
     tree_ = new QTreeView;
@@ -261,10 +260,8 @@ void TSchemeForm::BuildActions() {
         if (info.scope == 'w')
             addAction(a);
     }
-    connect(Action("actSchemeEdit"), &QAction::triggered, this,
-            &TSchemeForm::actSchemeEditExecute);
-    connect(Action("actLoadScheme"), &QAction::triggered, this,
-            &TSchemeForm::actLoadSchemeExecute);
+    connect(Action("actSchemeEdit"), &QAction::triggered, this, &TSchemeForm::actSchemeEditExecute);
+    connect(Action("actLoadScheme"), &QAction::triggered, this, &TSchemeForm::actLoadSchemeExecute);
     connect(Action("actClearScheme"), &QAction::triggered, this,
             &TSchemeForm::actClearSchemeExecute);
     connect(Action("actPlusCurve"), &QAction::triggered, this, [this] {
@@ -273,8 +270,7 @@ void TSchemeForm::BuildActions() {
             anchor = tree_;
         popupCurves_->popup(anchor->mapToGlobal(anchor->rect().bottomLeft()));
     });
-    connect(Action("actMinusCurve"), &QAction::triggered, this,
-            &TSchemeForm::actMinusCurveExecute);
+    connect(Action("actMinusCurve"), &QAction::triggered, this, &TSchemeForm::actMinusCurveExecute);
     connect(Action("actHideScheme"), &QAction::triggered, this, &QWidget::hide);
     connect(Action("actInsertPoint"), &QAction::triggered, this,
             [this] { PointCommand([](TqxArrow& a) { return a.InsertPoint(); }); });
@@ -304,8 +300,7 @@ void TSchemeForm::BuildActions() {
             [this] { panel_->ObjectToBack(panel_->SelectedObject()); });
     connect(Action("actDeleteCurve"), &QAction::triggered, this,
             [this] { panel_->DeleteObject(panel_->SelectedObject()); });
-    connect(Action("actInsertCopy"), &QAction::triggered, this,
-            &TSchemeForm::actInsertCopyExecute);
+    connect(Action("actInsertCopy"), &QAction::triggered, this, &TSchemeForm::actInsertCopyExecute);
 }
 
 QAction* TSchemeForm::Action(const char* name) const {
@@ -336,8 +331,8 @@ void TSchemeForm::BuildMenus() {
     popupCurves_ = BuildCurvesMenu();
     schemePopup_ = new QMenu(this);
     schemePopup_->setObjectName("SchemePopup");
-    for (const char* name : {"actInsertPoint", "actDeletePoint", "actReverse", "actFlipVertical",
-                             "actFlipHorizontal"})
+    for (const char* name :
+         {"actInsertPoint", "actDeletePoint", "actReverse", "actFlipVertical", "actFlipHorizontal"})
         schemePopup_->addAction(Action(name));
     schemePopup_->addSeparator();
     for (const char* name : {"actCurveToFront", "actCurveToEnd", "actDeleteCurve", "actInsertCopy"})
