@@ -100,3 +100,19 @@ QIcon DirectionIcon(int kindIndex) {
 }
 
 } // namespace sfk
+
+namespace sfk {
+
+QIcon CommandIcon(const char* name) {
+    const bool plus = QByteArray(name) == "plus";
+    return Drawn([plus](QPainter& p) {
+        const QColor c = plus ? QColor(0, 150, 0) : QColor(200, 0, 0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 1, 1);
+        if (plus)
+            p.drawRoundedRect(QRectF(6.5, 2, 3, 12), 1, 1);
+    });
+}
+
+} // namespace sfk

@@ -21,3 +21,10 @@ QIcon ObjectIcon(TSchemeObjectIcon role);
 QIcon DirectionIcon(int kindIndex);
 
 } // namespace sfk
+
+namespace sfk {
+
+// Glyphs of the window's buttons: "plus" (new trajectory), "minus" (delete it).
+QIcon CommandIcon(const char* name);
+
+} // namespace sfk

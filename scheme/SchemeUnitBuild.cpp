@@ -1,7 +1,7 @@
 // Building the scheme window: its three parts, its commands and menus.
 #include <QAction>
 #include <QApplication>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +18,7 @@
 #include "qxEditD5.h"
 #include "scheme/SchemeCurves.h"
 #include "scheme/SchemeDocumentStore.h"
+#include "scheme/SchemeIcons.h"
 #include "scheme/SchemeUnit.h"
 
 namespace sfk {
@@ -64,6 +65,14 @@ qxEditD5* SpinEdit(const char* name, int helpContext) {
     return e;
 }
 
+// A caption above its spin edit, in the grid's row and column.
+void AddField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* edit) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(edit);
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row + 1, column);
+}
+
 QLabel* BoldRed(const char* name) {
     auto* l = new QLabel;
     l->setObjectName(name);
@@ -79,8 +88,10 @@ QLabel* BoldRed(const char* name) {
 QToolButton* Button(const char* name, QAction* action, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton;
     b->setObjectName(name);
+    if (action->icon().isNull())
+        action->setIcon(QApplication::style()->standardIcon(icon));
     b->setDefaultAction(action);
-    b->setIcon(QApplication::style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setAutoRaise(true);
     return b;
 }
@@ -106,7 +117,8 @@ void TSchemeForm::BuildWindow() {
     BuildMenus();
     ConnectSpinEdits();
     paneWidth_ = pane_->sizeHint().width();
-    resize(586, 239);
+    // 586 by 239 as the window was laid out, taller where the font needs it.
+    resize(586, std::max(239, sizeHint().height()));
     setMinimumHeight(239);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -143,6 +155,8 @@ QWidget* TSchemeForm::BuildTreeSide() {
     auto* clear = Button("btnClearScheme", Action("actClearScheme"), QStyle::SP_DialogResetButton);
     clear->setToolTip(QStringLiteral("Очистить план перекрёстка"));
     buttons->addWidget(clear);
+    Action("actPlusCurve")->setIcon(CommandIcon("plus"));
+    Action("actMinusCurve")->setIcon(CommandIcon("minus"));
     buttons->addWidget(
         Button("btnNewCurve", Action("actPlusCurve"), QStyle::SP_FileDialogNewFolder));
     buttons->addWidget(Button("dxButton5", Action("actMinusCurve"), QStyle::SP_TrashIcon));
@@ -175,7 +189,7 @@ QWidget* TSchemeForm::BuildPane() {
     pages_ = new QStackedWidget;
     pages_->setObjectName("PageControl1");
     pages_->setProperty("helpContext", 20300);
-    pages_->setFixedWidth(176);
+    pages_->setFixedWidth(200);
 
     tsNone_ = new QWidget;
     tsNone_->setObjectName("tsNone");
@@ -194,33 +208,37 @@ QWidget* TSchemeForm::BuildPane() {
     tsTrend_->setObjectName("tsTrend");
     tsTrend_->setProperty("helpContext", 20310);
     auto* trend = new QVBoxLayout(tsTrend_);
-    trend->setContentsMargins(4, 4, 4, 4);
+    trend->setContentsMargins(4, 2, 4, 2);
+    trend->setSpacing(2);
     trend->addWidget(new QLabel(QStringLiteral("Выделено направление")));
     stTrend_ = BoldRed("stTrend");
     trend->addWidget(stTrend_);
 
+    // Two columns, so that the pane fits the window's height.
     gbArrow_ = new QGroupBox;
     gbArrow_->setObjectName("gbArrow");
-    auto* arrowForm = new QFormLayout(gbArrow_);
+    auto* arrowGrid = new QGridLayout(gbArrow_);
+    arrowGrid->setContentsMargins(4, 2, 4, 2);
     seCurveX_ = SpinEdit("seCurveX", 20311);
     seCurveY_ = SpinEdit("seCurveY", 20312);
     seWidth_ = SpinEdit("seWidth", 20313);
     seHeight_ = SpinEdit("seHeight", 20314);
-    arrowForm->addRow(QStringLiteral("X"), seCurveX_);
-    arrowForm->addRow(QStringLiteral("Y"), seCurveY_);
-    arrowForm->addRow(QStringLiteral("Ширина"), seWidth_);
-    arrowForm->addRow(QStringLiteral("Высота"), seHeight_);
+    AddField(arrowGrid, 0, 0, QStringLiteral("X"), seCurveX_);
+    AddField(arrowGrid, 0, 1, QStringLiteral("Y"), seCurveY_);
+    AddField(arrowGrid, 2, 0, QStringLiteral("Ширина"), seWidth_);
+    AddField(arrowGrid, 2, 1, QStringLiteral("Высота"), seHeight_);
     trend->addWidget(gbArrow_);
 
     gbPoint_ = new QGroupBox;
     gbPoint_->setObjectName("gbPoint");
-    auto* pointForm = new QFormLayout(gbPoint_);
+    auto* pointGrid = new QGridLayout(gbPoint_);
+    pointGrid->setContentsMargins(4, 2, 4, 2);
     sePointX_ = SpinEdit("sePointX", 20315);
     sePointY_ = SpinEdit("sePointY", 0);
     sePointR_ = SpinEdit("sePointR", 20317);
-    pointForm->addRow(QStringLiteral("X"), sePointX_);
-    pointForm->addRow(QStringLiteral("Y"), sePointY_);
-    pointForm->addRow(QStringLiteral("Радиус"), sePointR_);
+    AddField(pointGrid, 0, 0, QStringLiteral("X"), sePointX_);
+    AddField(pointGrid, 0, 1, QStringLiteral("Y"), sePointY_);
+    AddField(pointGrid, 2, 0, QStringLiteral("Радиус"), sePointR_);
     trend->addWidget(gbPoint_);
     trend->addStretch(1);
 
