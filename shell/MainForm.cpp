@@ -54,6 +54,8 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The scheme window shows the project's objects; it goes before the project does.
+    DeleteSchemeWindow();
     if (started_) {
         WriteSettings();
         ClearProject();

@@ -116,6 +116,7 @@ private:
     void HelpOnFocus();
     void CheckAssociation();
     void CreateSchemeWindow();
+    void DeleteSchemeWindow();
     template <typename F> void ForEachEditor(F f) const;
 
     TShellEnvironment env_;

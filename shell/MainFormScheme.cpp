@@ -28,4 +28,9 @@ void TMainForm::CreateSchemeWindow() {
 #endif
 }
 
+void TMainForm::DeleteSchemeWindow() {
+    delete schemeForm_;
+    schemeForm_ = nullptr;
+}
+
 } // namespace sfk

@@ -308,3 +308,13 @@ TEST(SchemeDocument, TheListenerHearsOfEveryChangeUnderAView) {
     doc.ClearObjects();
     EXPECT_EQ(log.events, "");
 }
+
+// Selecting is the editor's business: the stored flags leave it out, the rest stays.
+TEST(SchemeDocument, ASelectedTrajectoryIsStoredUnselected) {
+    TSchemeDocument doc;
+    Fill(doc);
+    const TBytes plain = Write(doc);
+    doc.Objects(0).front()->SetSelected(true);
+    doc.Objects(2).back()->SetSelected(true); // the hidden one keeps its visible bit clear
+    EXPECT_EQ(Write(doc), plain);
+}
