@@ -170,7 +170,8 @@ QWidget* TSchemeForm::BuildTreeSide() {
     tree_->setDragEnabled(true);
     tree_->setAcceptDrops(true);
     tree_->setDropIndicatorShown(true);
-    tree_->setDragDropMode(QAbstractItemView::InternalMove);
+    // The model accepts only its own trajectories, whatever the drag's source.
+    tree_->setDragDropMode(QAbstractItemView::DragDrop);
     tree_->setDefaultDropAction(Qt::MoveAction);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setUniformRowHeights(true);

@@ -1,5 +1,6 @@
 // The scheme window over a project: directions, colouring, tree and panel in step, undo.
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -69,12 +70,19 @@ TEST_F(SchemeWindow, DroppingATrajectoryOnAnotherDirectionRecoloursIt) {
     ASSERT_EQ(Focused().object, a);
     const int edits = host.Edits();
 
-    // What the tree's drag and drop hands the model.
+    // The row dragged onto the other direction's row, as the view receives it.
     TSchemeTreeModel& m = form->Model();
     std::unique_ptr<QMimeData> data(m.mimeData({m.ObjectIndex(a)}));
-    ASSERT_TRUE(m.canDropMimeData(data.get(), Qt::MoveAction, -1, 0, m.DirectionIndex(1)));
     EXPECT_FALSE(m.canDropMimeData(data.get(), Qt::MoveAction, -1, 0, m.ObjectIndex(b)));
-    m.dropMimeData(data.get(), Qt::MoveAction, -1, 0, m.DirectionIndex(1));
+    QWidget* viewport = form->Tree().viewport();
+    const QPoint target = form->Tree().visualRect(m.DirectionIndex(1)).center();
+    QDragEnterEvent enter(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
 
     EXPECT_EQ(Doc().DirectionOf(a), 1);
     EXPECT_EQ(Focused().object, a);
