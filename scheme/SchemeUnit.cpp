@@ -1,6 +1,7 @@
 #include "scheme/SchemeUnit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
@@ -30,6 +31,12 @@ TSchemeForm::TSchemeForm(TEditorHost& host, QWidget* parent)
 }
 
 TSchemeForm::~TSchemeForm() {
+    // Nothing may call back into the window while its widgets go.
+    disconnect(qApp, nullptr, this, nullptr);
+    tree_->selectionModel()->disconnect(this);
+    tree_->disconnect(this);
+    model_->disconnect(this);
+    panel_->disconnect(this);
     host_.Project().Scheme.SetListener(nullptr);
     panel_->ForgetObjects();
 }
