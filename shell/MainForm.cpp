@@ -47,6 +47,8 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The scheme window shows the project's objects; it goes before the project does.
+    DeleteSchemeWindow();
     if (started_) {
         WriteSettings();
         ClearProject();
@@ -175,7 +177,6 @@ void TMainForm::ConnectActions() {
     });
     // Commands whose subsystems are not part of this window yet stay disabled.
     a.actPrint->setEnabled(false);
-    a.actScheme->setEnabled(false);
 }
 
 void TMainForm::Start() {
@@ -190,6 +191,7 @@ void TMainForm::Start() {
     ResetProject(false); // step 9
     state_.ModelMenuCreatesProject = true;
     SetHelpFilePath(env_.programFolder + "SFK-3.chm"); // step 10
+    CreateSchemeWindow();                              // step 11
     setAcceptDrops(true);                              // step 12
     undo_->Start(false);
     started_ = true;

@@ -29,6 +29,7 @@ class TCheckDialog;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
+class TSchemeForm;
 
 inline const QColor WindowColor(239, 238, 224);
 
@@ -91,6 +92,8 @@ public:
     TProjectCommands& Commands() { return *commands_; }
     TProjectUndo& Undo() { return *undo_; }
     TPageButtons& PageButtons() const { return *pageButtons_; }
+    // The movement-scheme window, created at start-up (null before).
+    TSchemeForm* SchemeForm() const { return schemeForm_; }
     QMenu* ModelMenu() const { return popupModels_; }
     QMenu* OpenMenu() const { return popupOpen_; }
     QMenu* ContextMenu() const { return popupMenu1_; }
@@ -144,6 +147,8 @@ private:
     void HelpOnFocus();
     int HelpContextOfFocus() const;
     void CheckAssociation();
+    void CreateSchemeWindow();
+    void DeleteSchemeWindow();
     template <typename F> void ForEachEditor(F f) const;
 
     TShellEnvironment env_;
@@ -170,6 +175,7 @@ private:
     std::unique_ptr<TProjectUndo> undo_;
     std::unique_ptr<TExportFlow> exportFlow_;
     std::unique_ptr<TCheeperDeviceFlow> deviceFlow_;
+    TSchemeForm* schemeForm_ = nullptr;
     bool started_ = false;
     bool shownOnce_ = false;
 };
