@@ -54,6 +54,8 @@ TMainForm::TMainForm(TShellEnvironment env, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The scheme window shows the project's objects; it goes before the project does.
+    DeleteSchemeWindow();
     if (started_) {
         WriteSettings();
         ClearProject();
@@ -171,7 +173,6 @@ void TMainForm::ConnectActions() {
     // Commands whose subsystems are not part of this window yet stay disabled.
     a.actExport->setEnabled(false);
     a.actPrint->setEnabled(false);
-    a.actScheme->setEnabled(false);
 #ifndef SFK_HAS_ABOUT
     a.actAbout->setEnabled(false);
 #endif
@@ -194,6 +195,7 @@ void TMainForm::Start() {
 #ifdef SFK_HAS_HELP
     SetHelpFilePath(env_.programFolder + "SFK-3.chm"); // step 10
 #endif
+    CreateSchemeWindow(); // step 11
     setAcceptDrops(true); // step 12
     undo_->Start(false);
     started_ = true;

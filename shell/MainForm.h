@@ -26,6 +26,7 @@ class TPageButtons;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
+class TSchemeForm;
 
 inline const QColor WindowColor(239, 238, 224);
 
@@ -78,6 +79,8 @@ public:
     TProjectCommands& Commands() { return *commands_; }
     TProjectUndo& Undo() { return *undo_; }
     TPageButtons& PageButtons() const { return *pageButtons_; }
+    // The movement-scheme window, created at start-up (null before).
+    TSchemeForm* SchemeForm() const { return schemeForm_; }
     QMenu* ModelMenu() const { return popupModels_; }
     QMenu* OpenMenu() const { return popupOpen_; }
     QMenu* ContextMenu() const { return popupMenu1_; }
@@ -112,6 +115,8 @@ private:
     void actAboutExecute();
     void HelpOnFocus();
     void CheckAssociation();
+    void CreateSchemeWindow();
+    void DeleteSchemeWindow();
     template <typename F> void ForEachEditor(F f) const;
 
     TShellEnvironment env_;
@@ -134,6 +139,7 @@ private:
     QTimer* idleTimer_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
+    TSchemeForm* schemeForm_ = nullptr;
     bool started_ = false;
     bool shownOnce_ = false;
 };

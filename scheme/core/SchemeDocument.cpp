@@ -10,12 +10,14 @@ const char* const kUnknownObject = "Unknown Scheme Object";
 }
 
 void TSchemeDocument::SetDirectionCount(int count) {
+    TChange change(listener_);
     directions_.resize(static_cast<size_t>(std::max(count, 0)));
 }
 
 void TSchemeDocument::InsertDirections(int index, int count) {
     if (count <= 0)
         return;
+    TChange change(listener_);
     index = std::clamp(index, 0, DirectionCount());
     std::vector<TObjectList> added(static_cast<size_t>(count));
     directions_.insert(directions_.begin() + index, std::make_move_iterator(added.begin()),
@@ -26,6 +28,7 @@ void TSchemeDocument::RemoveDirections(int index, int count) {
     if (index < 0 || index >= DirectionCount() || count <= 0)
         return;
     count = std::min(count, DirectionCount() - index);
+    TChange change(listener_);
     directions_.erase(directions_.begin() + index, directions_.begin() + index + count);
 }
 
@@ -71,11 +74,13 @@ int TSchemeDocument::DirectionOf(const TqxSchemeObject* object) const {
 }
 
 void TSchemeDocument::ClearObjects() {
+    TChange change(listener_);
     for (auto& list : directions_)
         list.clear();
 }
 
 void TSchemeDocument::Clear() {
+    TChange change(listener_);
     ClearObjects();
     Picture.clear();
 }
@@ -84,6 +89,7 @@ void TSchemeDocument::Clear() {
 // directions by position. Reading stops at the smaller of the two direction counts, so a
 // block written for fewer directions is never read beyond its end.
 void TSchemeDocument::Read(ByteReader& r) {
+    TChange change(listener_);
     ClearObjects();
     const int stored = r.I32();
     const int count = std::min(std::max(stored, 0), DirectionCount());

@@ -16,6 +16,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Told when the document's directions or objects change under a view: first that the
+// objects a view may hold are about to go (a view drops its references without touching
+// them), then that the new state can be read.
+class TSchemeListener {
+public:
+    virtual ~TSchemeListener() = default;
+    virtual void SchemeObjectsGoing() = 0;
+    virtual void SchemeObjectsCame() = 0;
+};
+
 class TSchemeDocument {
 public:
     using TObjectList = std::vector<std::unique_ptr<TqxSchemeObject>>;
@@ -24,6 +34,10 @@ public:
     TBytes Picture;
     // Given to every object read, so that labels take their size from its font.
     TTextMeasure* Canvas = nullptr;
+
+    // At most one listener (the scheme window); null when none. Adding, inserting and taking
+    // single objects is the caller's own doing and is not reported.
+    void SetListener(TSchemeListener* listener) { listener_ = listener; }
 
     // One slot per listed direction of the project; the project keeps the count in line.
     int DirectionCount() const { return static_cast<int>(directions_.size()); }
@@ -59,7 +73,25 @@ public:
 
 private:
     size_t Slot(int direction) const { return static_cast<size_t>(direction); }
+    // Reports a change: Going now, Came when the guard ends.
+    class TChange {
+    public:
+        explicit TChange(TSchemeListener* l) : l_(l) {
+            if (l_)
+                l_->SchemeObjectsGoing();
+        }
+        ~TChange() {
+            if (l_)
+                l_->SchemeObjectsCame();
+        }
+        TChange(const TChange&) = delete;
+        TChange& operator=(const TChange&) = delete;
+
+    private:
+        TSchemeListener* l_;
+    };
     std::vector<TObjectList> directions_;
+    TSchemeListener* listener_ = nullptr;
 };
 
 } // namespace sfk

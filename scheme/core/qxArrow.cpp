@@ -51,7 +51,9 @@ void TqxArrow::SkipStoredBody(ByteReader& r) const {
 
 void TqxArrow::SaveToStream(ByteWriter& w) const {
     TqxSchemeObject::SaveToStream(w);
-    w.U8(Flags);
+    // A selection is the editor's state, not the project's: reading clears it, so writing
+    // leaves it out and a project reads back to the same bytes.
+    w.U8(static_cast<uint8_t>(Flags & ~sofSelected));
     w.I32(Points.Count());
     for (int i = 0; i < Points.Count(); ++i) {
         const TqxArrowPoint& p = *Points.PointAt(i);

@@ -1,6 +1,8 @@
 // The scheme objects block: stored form, round trips and damaged input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ArrowTestUtil.h"
 #include "scheme/core/SchemeDocument.h"
 
@@ -258,4 +260,61 @@ TEST(SchemeDocument, DirectionsComeAndGoWithTheirObjects) {
     EXPECT_EQ(doc.ObjectCount(), 0);
     EXPECT_TRUE(doc.Picture.empty());
     EXPECT_EQ(doc.DirectionCount(), 4);
+}
+
+// A view is told before objects go (so it drops them untouched) and after the new state is
+// there (pairs may nest), also when reading fails half-way.
+TEST(SchemeDocument, TheListenerHearsOfEveryChangeUnderAView) {
+    struct Log : TSchemeListener {
+        std::string events;
+        void SchemeObjectsGoing() override { events += "G"; }
+        void SchemeObjectsCame() override { events += "C"; }
+    } log;
+    TSchemeDocument doc;
+    Fill(doc);
+    const TBytes block = Write(doc);
+    doc.SetListener(&log);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* expected;
+    } cases[] = {
+        {"remove", [&] { doc.RemoveDirections(1, 1); }, "GC"},
+        {"insert", [&] { doc.InsertDirections(0, 2); }, "GC"},
+        {"count", [&] { doc.SetDirectionCount(3); }, "GC"},
+        {"clear objects", [&] { doc.ClearObjects(); }, "GC"},
+        {"clear", [&] { doc.Clear(); }, "GGCC"},
+        {"read",
+         [&] {
+             ByteReader r(block);
+             doc.Read(r);
+         },
+         "GGCC"},
+        {"short read",
+         [&] {
+             ByteReader r(block.data(), block.size() - 3);
+             EXPECT_THROW(doc.Read(r), EReadPastEnd);
+         },
+         "GGCC"},
+        {"remove nothing", [&] { doc.RemoveDirections(7, 1); }, ""},
+    };
+    for (const Case& c : cases) {
+        log.events.clear();
+        c.change();
+        EXPECT_EQ(log.events, c.expected) << c.name;
+    }
+    doc.SetListener(nullptr);
+    doc.ClearObjects();
+    EXPECT_EQ(log.events, "");
+}
+
+// Selecting is the editor's business: the stored flags leave it out, the rest stays.
+TEST(SchemeDocument, ASelectedTrajectoryIsStoredUnselected) {
+    TSchemeDocument doc;
+    Fill(doc);
+    const TBytes plain = Write(doc);
+    doc.Objects(0).front()->SetSelected(true);
+    doc.Objects(2).back()->SetSelected(true); // the hidden one keeps its visible bit clear
+    EXPECT_EQ(Write(doc), plain);
 }
