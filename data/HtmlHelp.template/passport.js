@@ -123,11 +123,17 @@ function RenderDirections() {
 
 function RenderPhases() {
   var body = document.getElementById('phases-body');
-  WorkPhaseList.concat(DispPhaseList).forEach(function (p) {
-    body.appendChild(El('div', {class: 'phase'}, [
-      El('img', {src: 'Phase_' + p.Number + '.gif', width: 200, height: 200,
-                 alt: 'Фаза ' + p.Number}),
-      El('div', {}, ['Фаза ' + p.Number + (p instanceof PhaseEx ? ' (спец.)' : '')])]));
+  var seen = {};
+  [[WorkPhaseList, ''], [DispPhaseList, ' (спец.)'], [Call1PhaseList, ' (ТВП1)'],
+   [Call2PhaseList, ' (ТВП2)']].forEach(function (group) {
+    group[0].forEach(function (p) {
+      if (seen[p.Number]) return;
+      seen[p.Number] = true;
+      body.appendChild(El('div', {class: 'phase'}, [
+        El('img', {src: 'Phase_' + p.Number + '.gif', width: 200, height: 200,
+                   alt: 'Фаза ' + p.Number}),
+        El('div', {}, ['Фаза ' + p.Number + group[1]])]));
+    });
   });
   if (DispPhaseList.length)
     Table('special-body', ['Спецфаза', 'Следующая фаза'], DispPhaseList.map(function (p) {
@@ -168,6 +174,17 @@ function RenderPlans() {
   }), 'year-plan');
 }
 
+// Marks every picture with its loaded width, and a missing one as such, so a reader (or a
+// check) sees at once which pictures the passport lacks.
+function MarkImages() {
+  Array.prototype.forEach.call(document.images, function (img) {
+    function mark() { img.setAttribute('data-natural-width', img.naturalWidth); }
+    function missing() { img.setAttribute('data-natural-width', 0); img.className += ' missing'; }
+    if (img.complete) { if (img.naturalWidth) mark(); else missing(); }
+    else { img.addEventListener('load', mark); img.addEventListener('error', missing); }
+  });
+}
+
 function RenderPassport() {
   RenderSettings();
   RenderControllers();
@@ -177,5 +194,6 @@ function RenderPassport() {
   RenderPlans();
   document.getElementById('footer').textContent =
     'Паспорт создан ' + CreationDate + ', версия программы ' + Version;
+  MarkImages();
   document.body.setAttribute('data-rendered', '1');
 }

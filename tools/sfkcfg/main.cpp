@@ -1,11 +1,15 @@
 // sfkcfg: projects, their JSON form, device images, passport data and the programmer from the
 // command line. Exit codes: 0 success, 1 failure (one line on stderr), 2 usage.
 #include <QCoreApplication>
+#ifdef SFK_HAVE_PASSPORT
+#include <QApplication>
+#endif
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "CliCommon.h"
 #include "CliSettings.h"
@@ -26,6 +30,10 @@ const char* const Usage =
     "  image FILE [-c N] [-o DIR]     controller image files; FILE.zvu -o OUT.z0\n"
     "  passport-data FILE.sfk -o General.js\n"
     "                                 the passport's data script\n"
+#ifdef SFK_HAVE_PASSPORT
+    "  passport FILE.sfk -o OUT.chm | --html DIR\n"
+    "                                 the passport (compiled, or its pages)\n"
+#endif
     "  program --port PATH write FILE | read-zvu OUT.zvu | status | clock [--set]\n"
     "                                 device operations over a serial port\n"
     "\n"
@@ -69,8 +77,16 @@ int Run(QStringList args) {
         return ExitOk;
     }
     static const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
-        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
+        {"info", RunInfo},
+        {"export-json", RunExportJson},
+        {"import-json", RunImportJson},
+        {"image", RunImage},
+        {"passport-data", RunPassportData},
+        {"program", RunProgram},
+#ifdef SFK_HAVE_PASSPORT
+        {"passport", RunPassport},
+#endif
+    };
     auto it = commands.find(command);
     if (it == commands.end())
         throw ECliError("unknown command \"" + command + "\" (see sfkcfg --help)", ExitUsage);
@@ -79,10 +95,23 @@ int Run(QStringList args) {
     return it->second(args);
 }
 
+// The passport draws its pictures, which takes a GUI application (offscreen: no display).
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+#ifdef SFK_HAVE_PASSPORT
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "passport") == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QApplication>(argc, argv);
+        }
+#endif
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("sfkcfg");
     try {
         const int code = Run(QCoreApplication::arguments());
