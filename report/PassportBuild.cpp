@@ -17,6 +17,8 @@ namespace sfk {
 
 namespace {
 
+constexpr const char* CompiledName = "Passport.chm";
+
 // Removes the work folder however the build ends.
 class TWorkFolder {
 public:
@@ -87,37 +89,48 @@ bool RunCompiler(const TPassportSettings& s, const QString& folder, QString& out
     return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
 }
 
-} // namespace
-
-QString DefaultTemplateFolder() {
-    return QString::fromStdString(ProgramFolder()) + "HtmlHelp.template";
+// Copies the compiled file beside the target under a temporary name, then renames it over the
+// target, so that a failure on the way leaves an old passport whole.
+bool PlaceAtTarget(const QString& compiled, const QString& target, QString& why) {
+    const QFileInfo info(target);
+    const QString part = info.absoluteDir().filePath(
+        "." + info.fileName() + "." + QUuid::createUuid().toString(QUuid::Id128) + ".part");
+    bool ok = QFile::copy(compiled, part);
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
+        ok = !ec;
+        why = QString::fromStdString(ec.message());
+    } else {
+        why = QString("Не удалось записать %1").arg(part);
+    }
+    QFile::remove(part);
+    return ok;
 }
+
+} // namespace
 
 TPassportResult BuildPassport(const TProject& project, const QString& target,
                               const TPassportSettings& settings) {
-    const QFileInfo targetInfo(target);
-    const QString part = targetInfo.absoluteDir().filePath(
-        "." + targetInfo.fileName() + "." + QUuid::createUuid().toString(QUuid::Id128) + ".part");
     TPassportResult result;
-    {
-        TWorkFolder work(settings.TempFolder);
-        const TPassportProject hhp = PrepareFolder(project, work.Path(), settings, part);
-        WriteHelpProject(QDir(work.Path()).filePath(HelpProjectName), hhp.Lines);
-        result.Ok = RunCompiler(settings, work.Path(), result.CompilerOutput);
-    }
-    // A zero-byte file is what chmcmd leaves behind on some failures.
-    if (result.Ok && QFileInfo(part).size() > 0) {
-        std::error_code ec;
-        std::filesystem::rename(part.toStdString(), targetInfo.absoluteFilePath().toStdString(),
-                                ec);
-        result.Ok = !ec;
-        if (ec)
-            result.CompilerOutput = QString::fromStdString(ec.message());
-    } else {
+    TWorkFolder work(settings.TempFolder);
+    // Compiled inside the work folder under a plain name: the project file is in code page
+    // 1251, which would spoil a target path with other than ASCII letters.
+    const TPassportProject hhp = PrepareFolder(project, work.Path(), settings, CompiledName);
+    WriteHelpProject(QDir(work.Path()).filePath(HelpProjectName), hhp.Lines);
+    result.Ok = RunCompiler(settings, work.Path(), result.CompilerOutput);
+    const QString compiled = QDir(work.Path()).filePath(CompiledName);
+    // chmcmd leaves a zero-byte file behind on some failures.
+    if (result.Ok && QFileInfo(compiled).size() > 0)
+        result.Ok = PlaceAtTarget(compiled, target, result.CompilerOutput);
+    else
         result.Ok = false;
-    }
-    QFile::remove(part);
     return result;
+}
+
+QString DefaultTemplateFolder() {
+    return QString::fromStdString(ProgramFolder()) + "HtmlHelp.template";
 }
 
 void WritePassportPages(const TProject& project, const QString& folder,

@@ -23,6 +23,9 @@
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
+#ifdef SFK_HAS_PASSPORT
+#include "shell/PassportCommand.h"
+#endif
 
 #if __has_include("shell/AboutUnit.h")
 #include "shell/AboutUnit.h"
@@ -172,7 +175,13 @@ void TMainForm::ConnectActions() {
     });
     // Commands whose subsystems are not part of this window yet stay disabled.
     a.actExport->setEnabled(false);
+#ifdef SFK_HAS_PASSPORT
+    connect(a.actPrint, &QAction::triggered, this, [this] {
+        RunPassportCommand(this, Project(), env_.programFolder + "HtmlHelp.template");
+    });
+#else
     a.actPrint->setEnabled(false);
+#endif
 #ifndef SFK_HAS_ABOUT
     a.actAbout->setEnabled(false);
 #endif

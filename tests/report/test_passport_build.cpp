@@ -80,9 +80,8 @@ TEST(PassportBuild, WorkProjectHeadAndFileListAsCompilerSeesThem) {
         Cp1251ToUtf8(ReadAll(rig.root.filePath("captured.hhp")).toStdString())));
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0], "[OPTIONS]");
-    // Built beside the target under a temporary name, renamed over it on success only.
-    EXPECT_TRUE(lines[1].startsWith("Compiled file=" + rig.Out(".p.chm.")));
-    EXPECT_TRUE(lines[1].endsWith(".part"));
+    // Compiled in the work folder; only a finished passport is moved to the target.
+    EXPECT_EQ(lines[1], "Compiled file=Passport.chm");
     EXPECT_EQ(lines[2], "Title=Проспект Мира");
     EXPECT_EQ(lines.mid(3),
               (QStringList{"Language=0x419", "[FILES]", "there.htm", "Phase_1.gif", "Phase_2.gif",
@@ -99,13 +98,14 @@ TEST(PassportBuild, SuccessfulBuildReplacesTargetAndLeavesNoWorkFolder) {
         GTEST_SKIP() << "chmcmd (fp-utils) is not installed";
     TThreePhases t;
     TPassportRig rig;
-    const QString target = rig.Out("passport.chm");
+    // A target path in Cyrillic letters, which the help project's code page cannot carry.
+    const QString target = rig.Out("паспорт.chm");
     WriteText(target, "old");
     const TPassportResult r = BuildPassport(t.p, target, rig.Settings());
     ASSERT_TRUE(r.Ok) << r.CompilerOutput.toStdString();
-    EXPECT_NE(ReadAll(target), "old");
+    EXPECT_TRUE(ReadAll(target).startsWith("ITSF"));
     EXPECT_TRUE(rig.TmpEntries().isEmpty());
-    EXPECT_EQ(rig.OutEntries(), QStringList{"passport.chm"});
+    EXPECT_EQ(rig.OutEntries(), QStringList{"паспорт.chm"});
     const QString pages = rig.root.filePath("x");
     ASSERT_TRUE(ExtractChm(target, pages));
     for (const char* name : {"index.htm", "General.js", "Scheme.gif", "Phase_3.gif"})
