@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 
 #include "model/Codepage1251.h"
 #include "model/PhaseStg.h"
 #include "report/ChmExtract.h"
+#include "report/PassportOpen.h"
 #include "report/PassportProject.h"
 #include "tests/report/PassportTestUtil.h"
 
@@ -145,4 +147,34 @@ TEST(PassportBuild, FailuresLeaveOldTargetAndNoWorkFolder) {
         EXPECT_TRUE(rig.TmpEntries().isEmpty()) << rig.TmpEntries().join(' ').toStdString();
         EXPECT_EQ(rig.OutEntries(), QStringList{"passport.chm"});
     }
+}
+
+// Without a desktop handler for .chm the pages are unpacked into the cache and the start page
+// goes to the browser; a file that is not a passport opens nothing.
+TEST(PassportOpen, UnpacksIntoTheCacheAndOpensTheStartPage) {
+    if (!HaveProgram("chmcmd") || HasChmHandler())
+        GTEST_SKIP() << "needs chmcmd and no desktop handler for .chm";
+    TThreePhases t;
+    TPassportRig rig;
+    qputenv("XDG_CACHE_HOME", rig.root.filePath("cache").toUtf8());
+    const QString target = rig.Out("p.chm");
+    ASSERT_TRUE(BuildPassport(t.p, target, rig.Settings()).Ok);
+    QStringList opened;
+    const auto opener = [&](const QString& url) {
+        opened << url;
+        return true;
+    };
+    ASSERT_TRUE(OpenPassport(target, nullptr, opener));
+    ASSERT_EQ(opened.size(), 1);
+    const QString page = QUrl(opened[0]).toLocalFile();
+    EXPECT_TRUE(page.startsWith(rig.root.filePath("cache/"))) << page.toStdString();
+    EXPECT_TRUE(page.endsWith("/index.htm"));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(page).dir().filePath("Phase_2.gif")));
+
+    WriteText(rig.Out("bad.chm"), "not a compiled help file");
+    QString error;
+    EXPECT_FALSE(OpenPassport(rig.Out("bad.chm"), &error, opener));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(opened.size(), 1);
+    qunsetenv("XDG_CACHE_HOME");
 }
