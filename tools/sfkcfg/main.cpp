@@ -95,6 +95,14 @@ int Run(QStringList args) {
     return it->second(args);
 }
 
+#ifdef SFK_HAVE_PASSPORT
+// The GUI platform's notes (runtime folder and the like) would break the one-line messages.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "sfkcfg: %s\n", qPrintable(text));
+}
+#endif
+
 // The passport draws its pictures, which takes a GUI application (offscreen: no display).
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
 #ifdef SFK_HAVE_PASSPORT
@@ -102,6 +110,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
         if (std::strcmp(argv[i], "passport") == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietQtMessages);
             return std::make_unique<QApplication>(argc, argv);
         }
 #endif
