@@ -195,5 +195,8 @@ function RenderPassport() {
   document.getElementById('footer').textContent =
     'Паспорт создан ' + CreationDate + ', версия программы ' + Version;
   MarkImages();
+  // The tables grow after the browser went to the link's section: go there again.
+  var section = location.hash && document.getElementById(location.hash.substring(1));
+  if (section) section.scrollIntoView();
   document.body.setAttribute('data-rendered', '1');
 }
