@@ -89,17 +89,21 @@ bool RunCompiler(const TPassportSettings& s, const QString& folder, QString& out
     return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
 }
 
-// Copies the compiled file beside the target under a temporary name, then renames it over the
-// target, so that a failure on the way leaves an old passport whole.
+// Moves the compiled file over the target in one step; from another file system it is copied
+// beside the target under a temporary name first. Either way a failure on the way leaves an
+// old passport whole.
 bool PlaceAtTarget(const QString& compiled, const QString& target, QString& why) {
     const QFileInfo info(target);
+    const std::string to = QFile::encodeName(info.absoluteFilePath()).toStdString();
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(compiled).toStdString(), to, ec);
+    if (!ec)
+        return true;
     const QString part = info.absoluteDir().filePath(
         "." + info.fileName() + "." + QUuid::createUuid().toString(QUuid::Id128) + ".part");
     bool ok = QFile::copy(compiled, part);
     if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(info.absoluteFilePath()).toStdString(), ec);
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), to, ec);
         ok = !ec;
         why = QString::fromStdString(ec.message());
     } else {
