@@ -24,6 +24,7 @@
 #include "shell/PageButtons.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
+#include "shell/PassportCommand.h"
 #include "shell/ProjectUndo.h"
 
 #include "shell/AboutUnit.h"
@@ -175,8 +176,9 @@ void TMainForm::ConnectActions() {
     connect(a.actShowDetails, &QAction::toggled, this, [this](bool on) {
         actions_.actShowDetails->setText(on ? "Свернуть промтакты" : "Развернуть промтакты");
     });
-    // Commands whose subsystems are not part of this window yet stay disabled.
-    a.actPrint->setEnabled(false);
+    connect(a.actPrint, &QAction::triggered, this, [this] {
+        RunPassportCommand(this, Project(), env_.programFolder + "HtmlHelp.template");
+    });
 }
 
 void TMainForm::Start() {

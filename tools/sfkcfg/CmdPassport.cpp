@@ -44,3 +44,40 @@ int RunPassportData(const QStringList& args) {
 }
 
 } // namespace sfk::cli
+
+#ifdef SFK_HAVE_PASSPORT
+#include "report/PassportBuild.h"
+
+namespace sfk::cli {
+
+// sfkcfg passport: the compiled passport (-o OUT.chm) or its pages as a folder (--html DIR).
+int RunPassport(const QStringList& args) {
+    TSubcommand cmd("passport", "Builds the passport of a controller project.",
+                    "FILE.sfk: the controller project");
+    cmd.Parser().addOption({{"o", "output"}, "The passport to write (.chm).", "file"});
+    cmd.Parser().addOption({"html", "Write the passport's pages into this folder.", "dir"});
+    cmd.Parser().addOption({"template", "The page template (default: the program's).", "dir"});
+    cmd.Parse(args);
+    const QString path = cmd.Positional(1)[0];
+    if (cmd.Parser().isSet("o") == cmd.Parser().isSet("html"))
+        throw ECliError("passport: one of -o OUT.chm and --html DIR is needed", ExitUsage);
+    const TOpenedFile f = OpenProjectFile(path, LoadCliSettings());
+    if (!f.Project)
+        throw ECliError(path + ": passports are made of controller projects only");
+    TPassportSettings s;
+    s.TemplateFolder =
+        cmd.Parser().isSet("template") ? cmd.Parser().value("template") : DefaultTemplateFolder();
+    s.Info.CreationDate = QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm").toStdString();
+    s.Info.Version = ProgramVersion();
+    if (cmd.Parser().isSet("html")) {
+        WritePassportPages(*f.Project, cmd.Parser().value("html"), s);
+        return ExitOk;
+    }
+    const TPassportResult r = BuildPassport(*f.Project, cmd.Parser().value("o"), s);
+    if (!r.Ok)
+        throw ECliError("passport: the help compiler failed: " + r.CompilerOutput.simplified());
+    return ExitOk;
+}
+
+} // namespace sfk::cli
+#endif

@@ -10,6 +10,7 @@ int RunExportJson(const QStringList& args);
 int RunImportJson(const QStringList& args);
 int RunImage(const QStringList& args);
 int RunPassportData(const QStringList& args);
+int RunPassport(const QStringList& args); // built with the passport library only
 int RunProgram(const QStringList& args);
 int RunCheck(const QStringList& args);
 

@@ -1,11 +1,15 @@
 // sfkcfg: projects, their JSON form, device images, passport data and the programmer from the
 // command line. Exit codes: 0 success, 1 failure (one line on stderr), 2 usage.
 #include <QCoreApplication>
+#ifdef SFK_HAVE_PASSPORT
+#include <QApplication>
+#endif
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "CliCommon.h"
 #include "CliSettings.h"
@@ -27,6 +31,11 @@ const char* const Usage =
     "  image ФАЙЛ [-c N] [-o ПАПКА]   файлы образов контроллеров; ФАЙЛ.zvu -o ВЫХОД.z0\n"
     "  passport-data ФАЙЛ.sfk -o General.js\n"
     "                                 сценарий данных паспорта\n"
+#ifdef SFK_HAVE_PASSPORT
+    "  passport ФАЙЛ.sfk -o ВЫХОД.chm | --html ПАПКА\n"
+    "                                 паспорт перекрёстка (справочный файл или его страницы)\n"
+#endif
+    "  check ФАЙЛ [--json]            проверка проекта: ошибки и предупреждения\n"
     "  program --port ПОРТ write ФАЙЛ | read-zvu ВЫХОД.zvu | status | clock [--set]\n"
     "                                 операции с устройством через последовательный порт\n"
     "\n"
@@ -72,9 +81,17 @@ int Run(QStringList args) {
         return ExitOk;
     }
     static const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
-        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram},
-        {"check", RunCheck}};
+        {"info", RunInfo},
+        {"export-json", RunExportJson},
+        {"import-json", RunImportJson},
+        {"image", RunImage},
+        {"passport-data", RunPassportData},
+        {"program", RunProgram},
+        {"check", RunCheck},
+#ifdef SFK_HAVE_PASSPORT
+        {"passport", RunPassport},
+#endif
+    };
     auto it = commands.find(command);
     if (it == commands.end())
         throw ECliError("неизвестная команда «" + command + "» (см. sfkcfg --help)", ExitUsage);
@@ -83,10 +100,32 @@ int Run(QStringList args) {
     return it->second(args);
 }
 
+#ifdef SFK_HAVE_PASSPORT
+// The GUI platform's notes (runtime folder and the like) would break the one-line messages.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "sfkcfg: %s\n", qPrintable(text));
+}
+#endif
+
+// The passport draws its pictures, which takes a GUI application (offscreen: no display).
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+#ifdef SFK_HAVE_PASSPORT
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "passport") == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietQtMessages);
+            return std::make_unique<QApplication>(argc, argv);
+        }
+#endif
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("sfkcfg");
     try {
         const int code = Run(QCoreApplication::arguments());

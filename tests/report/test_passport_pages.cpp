@@ -1,0 +1,113 @@
+// The passports of the examples, compiled, listed with chmls, unpacked and rendered by
+// headless Chromium; the checks read the rendered DOM.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "model/PhaseList.h"
+#include "model/SFKModels.h"
+#include "report/ChmExtract.h"
+#include "storage/ProjExp.h"
+#include "tests/report/PassportTestUtil.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+QString Chromium() {
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QString RunProgram(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString RenderedDom(const QString& page, const QString& profile) {
+    return RunProgram(Chromium(), {"--headless", "--no-sandbox", "--disable-gpu",
+                                   "--user-data-dir=" + profile, "--virtual-time-budget=5000",
+                                   "--dump-dom", QUrl::fromLocalFile(page).toString()});
+}
+
+int Count(const QString& text, const QString& pattern) {
+    int n = 0;
+    for (auto it = QRegularExpression(pattern).globalMatch(text); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// The text of the element with that id, up to its closing tag.
+QString Section(const QString& dom, const QString& id) {
+    const qsizetype from = dom.indexOf("id=\"" + id + "\"");
+    const qsizetype to = dom.indexOf("</section>", from);
+    return from < 0 ? QString() : dom.mid(from, to - from);
+}
+
+class PassportPages : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+TEST_P(PassportPages, RenderTheProjectsData) {
+    if (!HaveProgram("chmcmd") || !HaveProgram("chmls") || Chromium().isEmpty())
+        GTEST_SKIP() << "chmcmd, chmls and chromium are needed";
+    TModelList models;
+    LoadModelLibraries(SFK_PROGRAM_DIR, models);
+    TProject project(&models);
+    const QString file = QString(SFK_PROGRAM_DIR "/examples/") + GetParam();
+    ASSERT_EQ(LoadProjectFile(file.toStdString(), project), "");
+
+    TPassportRig rig;
+    const QString chm = rig.Out("passport.chm");
+    const TPassportResult r = BuildPassport(project, chm, rig.Settings());
+    ASSERT_TRUE(r.Ok) << r.CompilerOutput.toStdString();
+    const QString listing = RunProgram("chmls", {"list", chm});
+    for (const char* name : {"/index.htm", "/General.js", "/Scheme.gif", "/passport.js"})
+        EXPECT_TRUE(listing.contains(name)) << name;
+    const QString pages = rig.root.filePath("pages");
+    ASSERT_TRUE(ExtractChm(chm, pages));
+
+    const QString dom = RenderedDom(pages + "/index.htm", rig.root.filePath("profile"));
+    ASSERT_TRUE(dom.contains("data-rendered=\"1\"")) << dom.left(2000).toStdString();
+    EXPECT_TRUE(Section(dom, "settings").contains(QString::fromStdString(project.ProjectName)));
+    const int directions = project.TrendGroupList.ListedCount();
+    ASSERT_GT(directions, 0);
+    EXPECT_EQ(Count(Section(dom, "directions"), "<tr>"), directions + 1);
+    // Every phase picture and the scheme loaded at their full size.
+    const QString phases = Section(dom, "phases");
+    for (int n : PassportPhaseNumbers(project))
+        EXPECT_TRUE(phases.contains(QString("src=\"Phase_%1.gif\"").arg(n))) << n;
+    EXPECT_EQ(Count(dom, "<img "), Count(dom, "data-natural-width=\"200\""));
+    EXPECT_GE(Count(dom, "data-natural-width=\"200\""), 2);
+    // One signal plan per cycle, one row per direction, as long as the cycle.
+    const TPhaseList& work = project.PhaseStorage.WorkPhaseList;
+    const int cycles = project.CycleList.Count();
+    EXPECT_EQ(Count(dom, "class=\"signal-plan\""), cycles);
+    qsizetype at = dom.indexOf("id=\"cycles-body\"");
+    for (int c = 0; c < cycles; ++c) {
+        const QString marker = QString("data-cycle-length=\"%1\"").arg(work.CycleLength(c));
+        at = dom.indexOf("class=\"signal-plan\"", at + 1);
+        ASSERT_GE(at, 0);
+        const QString plan = dom.mid(at, dom.indexOf("</table>", at) - at);
+        EXPECT_TRUE(plan.contains(marker)) << "cycle " << c << ": " << marker.toStdString();
+        EXPECT_EQ(Count(plan, "class=\"plan-row\""), directions) << "cycle " << c;
+    }
+    // Plans: a table for every day and week plan.
+    const QString planSection = Section(dom, "plans");
+    EXPECT_EQ(Count(planSection, "class=\"day-plan\""), project.DayPlanList.Count());
+    EXPECT_EQ(Count(planSection, "class=\"week-plan\""), project.WeekPlanList.Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, PassportPages,
+                         ::testing::Values("four-arm.sfk", "t-junction.sfk"));
