@@ -11,7 +11,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 PACKAGES=(
   build-essential g++ cmake ninja-build git pkg-config ca-certificates
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-l10n-tools
   libgl-dev libvulkan-dev libxkbcommon-dev
   libgif-dev nlohmann-json3-dev libchm-dev
   libgtest-dev libgmock-dev libbenchmark-dev

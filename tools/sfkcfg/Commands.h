@@ -11,5 +11,7 @@ int RunImportJson(const QStringList& args);
 int RunImage(const QStringList& args);
 int RunPassportData(const QStringList& args);
 int RunProgram(const QStringList& args);
+int RunDiagram(const QStringList& args);
+int RunWhen(const QStringList& args);
 
 } // namespace sfk::cli

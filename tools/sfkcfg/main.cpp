@@ -1,11 +1,13 @@
 // sfkcfg: projects, their JSON form, device images, passport data and the programmer from the
 // command line. Exit codes: 0 success, 1 failure (one line on stderr), 2 usage.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "CliCommon.h"
 #include "CliSettings.h"
@@ -29,6 +31,9 @@ const char* const Usage =
     "                                 сценарий данных паспорта\n"
     "  program --port ПОРТ write ФАЙЛ | read-zvu ВЫХОД.zvu | status | clock [--set]\n"
     "                                 операции с устройством через последовательный порт\n"
+    "  diagram ФАЙЛ.sfk [--cycle N] -o plan.svg|plan.png\n"
+    "                                 диаграмма сигнального плана цикла\n"
+    "  when ФАЙЛ.sfk \"гггг-мм-дд чч:мм\"  что работает в этот момент\n"
     "\n"
     "Имя - означает стандартный вывод (для -o) или стандартный ввод (для info, import-json).\n"
     "\n"
@@ -72,8 +77,14 @@ int Run(QStringList args) {
         return ExitOk;
     }
     static const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {"info", RunInfo},   {"export-json", RunExportJson},     {"import-json", RunImportJson},
-        {"image", RunImage}, {"passport-data", RunPassportData}, {"program", RunProgram}};
+        {"info", RunInfo},
+        {"export-json", RunExportJson},
+        {"import-json", RunImportJson},
+        {"image", RunImage},
+        {"passport-data", RunPassportData},
+        {"program", RunProgram},
+        {"diagram", RunDiagram},
+        {"when", RunWhen}};
     auto it = commands.find(command);
     if (it == commands.end())
         throw ECliError("неизвестная команда «" + command + "» (см. sfkcfg --help)", ExitUsage);
@@ -82,10 +93,21 @@ int Run(QStringList args) {
     return it->second(args);
 }
 
+// Text on a picture needs Qt's GUI half; the diagram is drawn off screen, never on a display.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "diagram") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("sfkcfg");
     try {
         const int code = Run(QCoreApplication::arguments());
