@@ -13,7 +13,10 @@ namespace sfk {
 // Fill colour of a state (the base colour for hatched and two-colour states).
 QColor StateColor(TSignalState state);
 
-// Paints the whole diagram at the layout's positions; title goes above the phase header.
-void PaintSignalPlan(QPainter& painter, const TSignalPlanLayout& layout, const QString& title);
+// Paints the diagram at the layout's positions; title goes above the phase header. Rows
+// outside visible (in the layout's coordinates) are left out: a window repaints only what
+// shows. A null rect paints everything.
+void PaintSignalPlan(QPainter& painter, const TSignalPlanLayout& layout, const QString& title,
+                     const QRect& visible = QRect());
 
 } // namespace sfk
