@@ -42,7 +42,7 @@ QString DateText(sys_days date) {
                              int(ymd.year()));
 }
 
-QString RunName(const TProject& project, const TPlanResolution& r) {
+QString RunName(const TPlanResolution& r) {
     switch (r.Kind) {
     case TRunKind::YellowFlash:
         return "ЖМ (жёлтое мигание)";
@@ -53,7 +53,6 @@ QString RunName(const TProject& project, const TPlanResolution& r) {
     case TRunKind::Nothing:
         break;
     }
-    (void)project;
     return "ничего: ни одной включённой записи суточного плана";
 }
 
@@ -128,7 +127,7 @@ int RunWhen(const QStringList& args) {
                   .arg(WeekdayNames[r.Weekday]));
     PrintChain(project, r.Day);
     PrintEntry(r);
-    PrintLine("Работает: " + RunName(project, r));
+    PrintLine("Работает: " + RunName(r));
     if (r.DayEntry >= 0)
         PrintLine(QString("С начала записи: %1 с").arg(r.SinceEntry));
     if (r.HasPosition)
