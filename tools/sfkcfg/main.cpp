@@ -4,6 +4,7 @@
 #ifdef SFK_HAVE_PASSPORT
 #include <QApplication>
 #endif
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,9 @@ const char* const Usage =
     "  check ФАЙЛ [--json]            проверка проекта: ошибки и предупреждения\n"
     "  program --port ПОРТ write ФАЙЛ | read-zvu ВЫХОД.zvu | status | clock [--set]\n"
     "                                 операции с устройством через последовательный порт\n"
+    "  diagram ФАЙЛ.sfk [--cycle N] -o plan.svg|plan.png\n"
+    "                                 диаграмма сигнального плана цикла\n"
+    "  when ФАЙЛ.sfk \"гггг-мм-дд чч:мм\"  что работает в этот момент\n"
     "\n"
     "Имя - означает стандартный вывод (для -o) или стандартный ввод (для info, import-json).\n"
     "\n"
@@ -91,6 +95,8 @@ int Run(QStringList args) {
 #ifdef SFK_HAVE_PASSPORT
         {"passport", RunPassport},
 #endif
+        {"diagram", RunDiagram},
+        {"when", RunWhen},
     };
     auto it = commands.find(command);
     if (it == commands.end())
@@ -100,13 +106,11 @@ int Run(QStringList args) {
     return it->second(args);
 }
 
-#ifdef SFK_HAVE_PASSPORT
 // The GUI platform's notes (runtime folder and the like) would break the one-line messages.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "sfkcfg: %s\n", qPrintable(text));
 }
-#endif
 
 // The passport draws its pictures, which takes a GUI application (offscreen: no display).
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
@@ -119,6 +123,14 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
             return std::make_unique<QApplication>(argc, argv);
         }
 #endif
+    // Text on a picture needs Qt's GUI half; the diagram is drawn off screen, never on a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "diagram") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietQtMessages);
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

@@ -1,0 +1,81 @@
+// The diagram as drawn: the T-junction against its committed reference picture, and the
+// geometry that hovering uses.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "TimingFixtures.h"
+#include "diagram/SignalPlanExport.h"
+#include "diagram/SignalPlanLayout.h"
+
+using namespace sfk;
+
+namespace {
+
+// Pixels differing by more than a small colour step, as a share of all pixels. Glyph edges
+// move a little between font versions; bars, lines and colours must not.
+double DifferentShare(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > 40 || std::abs(p.green() - q.green()) > 40 ||
+                std::abs(p.blue() - q.blue()) > 40)
+                ++differing;
+        }
+    return double(differing) / (a.width() * a.height());
+}
+
+TEST(Diagram, TJunctionMatchesReference) {
+    TProject project;
+    test::LoadExample(project, "t-junction.json");
+    const TSignalPlan plan = BuildSignalPlan(project, 0);
+    const QImage image = RenderSignalPlan(plan, SignalPlanTitle(plan, "Основной"))
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(SFK_TEST_DATA_DIR "/diagram/t-junction-plan.png")
+                                 .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull());
+    ASSERT_EQ(image.size(), reference.size());
+    EXPECT_LT(DifferentShare(image, reference), 0.02);
+
+    // The comparison does see a changed bar: Ф2 two seconds longer moves the later bars.
+    project.PhaseStorage.WorkPhaseList.ByIndex(1)->SetCycleTime(0, 10);
+    const TSignalPlan longer = BuildSignalPlan(project, 0);
+    QImage moved = RenderSignalPlan(longer, SignalPlanTitle(longer, "Основной"))
+                       .convertToFormat(QImage::Format_RGB32)
+                       .copy(QRect(QPoint(0, 0), reference.size()));
+    EXPECT_GT(DifferentShare(moved, reference), 0.02);
+}
+
+TEST(Diagram, HoverFindsTheInterval) {
+    TProject project;
+    test::LoadExample(project, "t-junction.json");
+    const TSignalPlan plan = BuildSignalPlan(project, 0);
+    const TSignalPlanLayout layout(plan);
+    const struct {
+        int Row;
+        double Second;
+        int Interval;
+        const char* Text;
+    } cases[] = {
+        {0, 31.5, 1, "1Т: зелёный мигающий, с 30 по 33 с (3 с)"},
+        {2, 49, 1, "3Т: красный с жёлтым, с 48 по 50 с (2 с)"},
+        {4, 0.5, 0, "5С: красный, с 0 по 36 с (36 с)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QPoint p(int(layout.XOf(c.Second)), layout.RowRect(c.Row).center().y());
+        int row = -1, interval = -1;
+        ASSERT_TRUE(layout.HitTest(p, row, interval));
+        EXPECT_EQ(row, c.Row);
+        EXPECT_EQ(interval, c.Interval);
+        EXPECT_EQ(IntervalText(plan.Rows[size_t(row)],
+                               plan.Rows[size_t(row)].Intervals[size_t(interval)]),
+                  QString::fromUtf8(c.Text));
+    }
+    int row = -1, interval = -1;
+    EXPECT_FALSE(layout.HitTest(layout.CaptionRect(0).center(), row, interval));
+    EXPECT_FALSE(layout.HitTest(
+        QPoint(layout.RowRect(0).left() + 5, layout.RowRect(0).bottom() + 2), row, interval));
+}
+
+} // namespace
