@@ -54,9 +54,9 @@ namespace sfk::cli {
 int RunPassport(const QStringList& args) {
     TSubcommand cmd("passport", "Builds the passport of a controller project.",
                     "FILE.sfk: the controller project");
-    cmd.Parser().addOption({{"o", "output"}, "The passport to write (.chm).", "file"});
-    cmd.Parser().addOption({"html", "Write the passport's pages into this folder.", "dir"});
-    cmd.Parser().addOption({"template", "The page template (default: the program's).", "dir"});
+    cmd.AddOption({{"o", "output"}, "The passport to write (.chm).", "file"});
+    cmd.AddOption({"html", "Write the passport's pages into this folder.", "dir"});
+    cmd.AddOption({"template", "The page template (default: the program's).", "dir"});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     if (cmd.Parser().isSet("o") == cmd.Parser().isSet("html"))
