@@ -78,10 +78,10 @@ public:
     TPageEditor& Editor(TPageKind kind) const;
     bool ProjectModified() const { return project_->ProjectModified; }
     void SetProjectModified(bool modified) { project_->ProjectModified = modified; }
-    // Replace the project of either kind (open, device read, factory restore) and hand back
-    // the old one, so a caller can keep it alive until the pages have let go of it.
+    // Replace the audible device (open, device read, factory restore) and hand back the old
+    // one, so a caller can keep it alive until the pages have let go of it. The controller
+    // project is never replaced: an open loads into it in place.
     std::unique_ptr<TCheeperDevice> ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device);
-    std::unique_ptr<TProject> ReplaceProject(std::unique_ptr<TProject> project);
 
     TShellState& State() { return state_; }
     const TShellEnvironment& Environment() const { return env_; }

@@ -42,11 +42,6 @@ TMainForm::ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device) {
     return std::exchange(cheeper_, device ? std::move(device) : std::make_unique<TCheeperDevice>());
 }
 
-std::unique_ptr<TProject> TMainForm::ReplaceProject(std::unique_ptr<TProject> project) {
-    return std::exchange(project_,
-                         project ? std::move(project) : std::make_unique<TProject>(&models_));
-}
-
 void TMainForm::ResetProject(bool factoryDefaults) {
     ClearProject(); // 1 (a new empty audible device unless loading)
     ForEachEditor([](TPageEditor& e) { e.ResetSelection(); }); // 2

@@ -10,6 +10,7 @@
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
 #include "shell/OpenedFile.h"
+#include "shell/ProjectSnapshot.h"
 #include "shell/ProjectUndo.h"
 #include "storage/FileErrors.h"
 #include "storage/FileKind.h"
@@ -150,8 +151,7 @@ void TProjectCommands::Install(const QString& name, TOpenedFile& file) {
         bool& flag;
         ~TLoadingEnds() { flag = false; }
     } loadingEnds{s.LoadingFile};
-    // The old project lives until the pages have been rebuilt over the new one.
-    std::unique_ptr<TProject> oldProject;
+    // The old device lives until the pages have been rebuilt over the new one.
     std::unique_ptr<TCheeperDevice> oldDevice;
     if (file.device) {
         s.IsCheeper = true;
@@ -161,7 +161,10 @@ void TProjectCommands::Install(const QString& name, TOpenedFile& file) {
         s.IsCheeper = false;
         form_.ResetProject(false);
         oldDevice = form_.ReplaceCheeperDevice(nullptr);
-        oldProject = form_.ReplaceProject(std::move(file.project));
+        // The window's project object stays: the pages' models and the scheme window refer to
+        // it. The project read apart moves in through its stored form, as undo restores it.
+        RestoreControllerSnapshot(ControllerSnapshot(*file.project), form_.Project(),
+                                  form_.Settings().AllRedTime);
         form_.RebuildPages();
     }
     s.LoadingFile = false;

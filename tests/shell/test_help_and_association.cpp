@@ -122,7 +122,7 @@ TEST_F(HelpTest, F1AfterEachPageButtonOpensThatPagesTopic) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     auto* pages = f.findChild<QStackedWidget*>("Pages");
     // The focus inside the first page, as after working there.
-    pages->currentWidget()->findChild<QWidget*>("placeholderSummary")->setFocus();
+    pages->currentWidget()->findChild<QWidget*>("edProjectName")->setFocus();
     const struct {
         TPageKind kind;
         const char* topic;
