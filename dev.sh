@@ -21,7 +21,8 @@ PACKAGES=(
 )
 
 # The test programs of the parts that need Qt, and the command-line tools they run.
-QT_TEST_PROGRAMS=(test_widgets test_scheme test_report test_shellservices test_shell test_sfkcfg test_progbox)
+QT_TEST_PROGRAMS=(test_widgets test_scheme test_report test_diagram test_shellservices test_shell test_export
+  test_sfkcfg test_progbox)
 # One test program per page family (tests/pages/<family>/).
 for family_dir in tests/pages/*/; do
   if [[ -d $family_dir ]]; then QT_TEST_PROGRAMS+=("test_pages_$(basename "$family_dir")"); fi
