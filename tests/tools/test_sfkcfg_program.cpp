@@ -154,11 +154,16 @@ bool StartPacedWrite(QProcess& p, const SimRig& rig, const QString& sfk) {
     return out.contains("Запись конфигурации...");
 }
 
-QStringList LockFiles() {
+// The lock files of this rig's port only: other tests run beside this one with ports of their
+// own, and /var/lock is often a link to /run/lock.
+QStringList LockFiles(const QString& port) {
+    const QString name = "LCK.." + QString(port).replace('/', '_');
     QStringList found;
-    for (const char* folder : {"/run/lock", "/var/lock"})
-        for (const QString& f : QDir(folder).entryList({"LCK..*host"}, QDir::Files))
-            found << QString(folder) + "/" + f;
+    for (const char* folder : {"/run/lock", "/var/lock"}) {
+        const QString path = QFileInfo(QString(folder) + "/" + name).canonicalFilePath();
+        if (!path.isEmpty() && !found.contains(path))
+            found << path;
+    }
     return found;
 }
 
@@ -173,7 +178,7 @@ TEST_F(SfkcfgProgram, InterruptedWriteEndsCleanly) {
         ASSERT_TRUE(rig.StartSim(QStringList{"--kind", "controller", "--pace"} + Quick));
         QProcess p;
         ASSERT_TRUE(StartPacedWrite(p, rig, sfk)) << p.readAllStandardError().toStdString();
-        EXPECT_FALSE(LockFiles().isEmpty());
+        EXPECT_FALSE(LockFiles(rig.HostPort()).isEmpty());
         ::kill(pid_t(p.processId()), signal);
         ASSERT_TRUE(p.waitForFinished(10000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -182,7 +187,7 @@ TEST_F(SfkcfgProgram, InterruptedWriteEndsCleanly) {
         EXPECT_TRUE(err.endsWith("sfkcfg: Операция прервана. В устройстве осталась неполная "
                                  "конфигурация: запишите её заново.\n"))
             << err.toStdString();
-        EXPECT_EQ(LockFiles(), QStringList());
+        EXPECT_EQ(LockFiles(rig.HostPort()), QStringList());
         const TToolResult again = Program({"write", sfk});
         EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
         rig.StopSim();
