@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "pages/common/GridView.h"
+#include "pages/common/InPlaceEditors.h"
 #include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsPage.h"
 #include "shell/MainForm.h"
@@ -30,7 +31,10 @@ const TShotRegistration editing("tsTrends-editing", [](TShotContext& c) {
     c.ShowPage(TPageKind::Trends);
     PressCell(c, 1, trendcols::FirstTime + 1);
     c.Save("tsTrends-editing");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    if (QWidget* editor = QApplication::focusWidget())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        CloseInPlaceEditor();
 });
 
 const TShotRegistration outputs("tsTrends-outputs", [](TShotContext& c) {
