@@ -69,7 +69,8 @@ function AllTrends() {
   return list;
 }
 
-function TrendLabel(i) { var t = AllTrends()[i]; return (i + 1) + ' ' + KindShort[t.trend.Kind]; }
+// As the window names a direction: its group's number and the kind's short name ("6Тл").
+function TrendLabel(i) { var t = AllTrends()[i]; return (t.group + 1) + KindShort[t.trend.Kind]; }
 
 function CycleName(code) {
   if (code === -1) return 'ЖМ';
