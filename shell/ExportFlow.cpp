@@ -6,6 +6,7 @@
 #include "pages/common/PageEditor.h"
 #include "pages/controllers/ExportMenu.h"
 #include "progbox/Progbox.h"
+#include "shell/ExportCheck.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
@@ -70,7 +71,16 @@ void TExportFlow::Run(int target) {
         WriteControllerToDevice(c);
 }
 
+bool TExportFlow::ConfirmAfterCheck() {
+    return form_.IsCheeper()
+               ? ConfirmExportAfterCheck(form_.CheeperDevice())
+               : ConfirmExportAfterCheck(form_.Project(), CheckOptionsOf(form_.Settings()));
+}
+
 void TExportFlow::SaveControllerImages() {
+    // Asked before anything changes: No leaves the project and the files as they were.
+    if (!ConfirmAfterCheck())
+        return;
     CheckSpecialPhases();
     try {
         for (int i = 0; i < form_.Project().ControllerList.Count(); ++i)
@@ -99,7 +109,7 @@ void TExportFlow::SaveControllerImage(int index) {
 
 void TExportFlow::WriteControllerToDevice(const TController* controller) {
     TProgboxLibrary library(form_.Environment().programFolder);
-    if (!library.CheckPresent())
+    if (!library.CheckPresent() || !ConfirmAfterCheck())
         return;
     CheckSpecialPhases();
     if (!library.Load())
@@ -118,6 +128,8 @@ void TExportFlow::WriteControllerToDevice(const TController* controller) {
 }
 
 void TExportFlow::SaveCheeperImage() {
+    if (!ConfirmAfterCheck())
+        return;
     TBytes image;
     try {
         image = BuildCheeperImage(form_.CheeperDevice());
@@ -137,7 +149,7 @@ void TExportFlow::SaveCheeperImage() {
 
 void TExportFlow::WriteCheeperToDevice() {
     TProgboxLibrary library(form_.Environment().programFolder);
-    if (!library.CheckPresent() || !library.Load())
+    if (!library.CheckPresent() || !ConfirmAfterCheck() || !library.Load())
         return;
     auto exportData = library.Resolve<TExportZVUDataFn>("ExportZVUData");
     if (!exportData)

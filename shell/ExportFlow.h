@@ -31,6 +31,8 @@ public:
     QString LastImageFolder() const { return lastImageFolder_; }
 
 private:
+    // The project check before an export; true to go on.
+    bool ConfirmAfterCheck();
     // Warns and switches the special-phase option off when it is on without special phases.
     void CheckSpecialPhases();
     void SaveControllerImage(int index);

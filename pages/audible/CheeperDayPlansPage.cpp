@@ -281,6 +281,22 @@ QString TCheeperDayPlansPage::SaveSelection() const {
     return QString("%1:%2").arg(FocusedPlan()).arg(FocusedEntry());
 }
 
+bool TCheeperDayPlansPage::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::CheeperDayPlan)
+        return false;
+    // Without a valid plan an entry's row would fall back to a top row.
+    const QModelIndex plan = model_->PlanRow(place.Index);
+    const QModelIndex row =
+        place.Entry < 0 || !plan.isValid() ? plan : model_->EntryRow(place.Index, place.Entry);
+    if (!row.isValid())
+        return false;
+    CloseInPlaceEditor();
+    if (row.parent().isValid())
+        tree_->expand(row.parent());
+    tree_->SelectRow(row);
+    return true;
+}
+
 void TCheeperDayPlansPage::RestoreSelection(const QString& selection) {
     const QStringList parts = selection.split(':');
     if (parts.size() != 2)

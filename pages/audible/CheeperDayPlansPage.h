@@ -34,6 +34,7 @@ public:
     void FillViews() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
     // The focused row's plan and entry, −1 for none (a plan row has no entry).
     int FocusedPlan() const;

@@ -174,6 +174,14 @@ QString TControllersPage::SaveSelection() const {
     return QStringLiteral("c:%1").arg(c->Index());
 }
 
+bool TControllersPage::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::Controller || !model_->ControllerIndex(place.Index).isValid())
+        return false;
+    CloseInPlaceEditor();
+    FocusController(place.Index);
+    return true;
+}
+
 void TControllersPage::RestoreSelection(const QString& selection) {
     const QStringList parts = selection.split(':');
     const int count = model_->rowCount();

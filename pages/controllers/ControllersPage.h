@@ -36,6 +36,7 @@ public:
     void CaptionUpdated() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
     // The selected controller's index, -1 for none.
     int SelectedController() const;

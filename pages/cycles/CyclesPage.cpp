@@ -217,6 +217,14 @@ QString TCyclesPage::SaveSelection() const {
     return QString("%1,%2").arg(grid_->SelectedRow()).arg(grid_->SelectedColumn());
 }
 
+bool TCyclesPage::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::Cycle || !Host().Project().CycleList.CycleByIndex(place.Index))
+        return false;
+    CloseInPlaceEditor();
+    grid_->SelectCell(TCycleGridModel::ModelRow(RowOfCycle(place.Index)), -1);
+    return true;
+}
+
 void TCyclesPage::RestoreSelection(const QString& selection) {
     const QStringList parts = selection.split(',');
     const int rows = model_->rowCount();

@@ -31,6 +31,7 @@ public:
     void FillViews() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
 private:
     void CellPressed(int row, int column);

@@ -231,6 +231,22 @@ void TPhaseGridEditor::RestoreSelection(const QString& selection) {
     ShowSelection();
 }
 
+bool TPhaseGridEditor::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::Phase || place.List != List().Kind())
+        return false;
+    TPhase* phase = List().ByIndex(place.Index);
+    const int column = model_->Cells().ColumnOfPhase(phase);
+    // The copies of work phases in a call list are not selectable here.
+    if (column < 0 || model_->Cells().SelectablePhaseAt(column) != phase)
+        return false;
+    CloseInPlaceEditor();
+    sel_ = {phase, std::max(grid_->SelectedRow(), 0)};
+    ShowSelection();
+    ShowPhaseInScheme();
+    Host().UpdateActions();
+    return true;
+}
+
 void TPhaseGridEditor::CallModesChanged(int modes) {
     if (Kind() != TPageKind::Call2 || modes > 1 || List().Count() <= 2)
         return;

@@ -151,6 +151,20 @@ void TSpecPhaseEditor::RestoreSelection(const QString& selection) {
     ShowSelection();
 }
 
+bool TSpecPhaseEditor::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::Phase || place.List != TPhaseListKind::Special)
+        return false;
+    TPhase* phase = Storage().DispPhaseList.ByIndex(place.Index);
+    if (!phase || model_->Cells().ColumnOfPhase(phase) < 0)
+        return false;
+    CloseInPlaceEditor();
+    sel_ = {phase, std::max(grid_->SelectedRow(), 0)};
+    ShowSelection();
+    ShowPhaseInScheme();
+    Host().UpdateActions();
+    return true;
+}
+
 // --- mouse and keys ----------------------------------------------------------------------
 
 void TSpecPhaseEditor::CursorMoved(int row, int) {

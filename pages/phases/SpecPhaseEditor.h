@@ -29,6 +29,7 @@ public:
     void FillViews() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
     TPhaseGridView* Grid() const { return grid_; }
     TSpecPhaseGridModel* Model() const { return model_; }

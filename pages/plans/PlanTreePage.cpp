@@ -170,6 +170,24 @@ void TPlanTreePage::FillViews() {
     Select(0, -1);
 }
 
+QModelIndex TPlanTreePage::RowOfPlace(const TCheckPlace& place) const {
+    const TElementKind kind =
+        Kind() == TPageKind::DayPlans ? TElementKind::DayPlan : TElementKind::WeekPlan;
+    if (place.Kind != kind)
+        return {};
+    return place.Entry < 0 ? model_->RootIndex(place.Index)
+                           : model_->EntryIndex(place.Index, place.Entry);
+}
+
+bool TPlanTreePage::SelectElement(const TCheckPlace& place) {
+    const QModelIndex row = RowOfPlace(place);
+    if (!row.isValid())
+        return false;
+    CloseInPlaceEditor();
+    Select(TPlanTreeModel::PlanOf(row), TPlanTreeModel::EntryOf(row));
+    return true;
+}
+
 QString TPlanTreePage::SaveSelection() const {
     const TPlanSelection s = Selection();
     return QString("%1,%2").arg(s.plan).arg(s.entry);

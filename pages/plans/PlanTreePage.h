@@ -41,8 +41,12 @@ public:
     void FillViews() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
 protected:
+    // The tree's row of a finding's place, invalid when the place is not on this page or no
+    // longer exists.
+    virtual QModelIndex RowOfPlace(const TCheckPlace& place) const;
     TPlanSelection Selection() const;
     TPlanTreeModel& Model() const { return *model_; }
     bool UseYearPlan() const;

@@ -26,6 +26,11 @@ double PlanDateOf(const QDate& d) {
 
 } // namespace
 
+QModelIndex TYearPlanPage::RowOfPlace(const TCheckPlace& place) const {
+    // The year plan's entries are the tree's top rows.
+    return place.Kind == TElementKind::YearPlan ? Model().RootIndex(place.Entry) : QModelIndex();
+}
+
 TYearPlanPage::TYearPlanPage(TEditorHost& host)
     : TPlanTreePage(TPageKind::YearPlan, host, new TYearPlanTreeModel(host.Project()), "vtYearPlan",
                     {55, 200}) {

@@ -19,6 +19,7 @@ public:
 protected:
     void CellPressed(const QModelIndex& cell) override;
     void CellActivated(const QModelIndex& cell) override { CellPressed(cell.siblingAtColumn(0)); }
+    QModelIndex RowOfPlace(const TCheckPlace& place) const override;
 
 private:
     int SelectedEntry() const { return Selection().plan; }

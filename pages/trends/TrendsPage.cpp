@@ -253,6 +253,14 @@ void TTrendsPage::SelectDirection(int index) {
     grid_->SelectCell(index, -1);
 }
 
+bool TTrendsPage::SelectElement(const TCheckPlace& place) {
+    if (place.Kind != TElementKind::Direction || place.Index < 0 ||
+        place.Index >= model_->rowCount())
+        return false;
+    grid_->SelectCell(place.Index, -1);
+    return true;
+}
+
 QString TTrendsPage::SaveSelection() const {
     if (grid_->SelectedRow() < 0)
         return {};

@@ -31,6 +31,7 @@ public:
     void FillViews() override;
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
+    bool SelectElement(const TCheckPlace& place) override;
 
     // For the scheme window: selects the direction's row (no cell); -1 selects none.
     void SelectDirection(int index);

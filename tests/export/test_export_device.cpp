@@ -102,6 +102,22 @@ TEST_F(DeviceFlowTest, CancelOnTheSaveQuestionCallsNoLibraryFunction) {
     EXPECT_TRUE(f.ProjectModified());
 }
 
+// The project check finds an error and the user answers No: the programmer never runs.
+TEST_F(DeviceFlowTest, NoAfterTheCheckCallsNoLibraryFunction) {
+    InstallProgbox();
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath("progbox.log");
+    qputenv("SFK_PROGBOX_AUTORUN", ("op=write;port=/nonexistent/tty;log=" + log).toLocal8Bit());
+    TMainForm& f = ControllerProject();
+    f.Project().TrendGroupList.Add(TTrendKind::Transport); // lamps without outputs
+    answers_ = {TMsgAnswer::No};
+    PickExport("miController1");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].text.startsWith("Проверка проекта нашла ошибки ("));
+    EXPECT_TRUE(shown_[0].text.endsWith("Все равно выполнить экспорт?"));
+    EXPECT_FALSE(QFile::exists(log)) << "the programmer's dialog was shown";
+}
+
 TEST_F(DeviceFlowTest, FactorySettingsWithoutTheFactoryFile) {
     TMainForm& f = AudibleProject();
     f.CheeperDevice().SetGeneralVolume(40);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "ExportFixture.h"
+#include "shell/ExportCheck.h"
 #include "storage/FileErrors.h"
 #include "storage/FlashExport.h"
 #include "storage/ImageFiles.h"
@@ -118,10 +119,13 @@ TEST_F(ImageFilesTest, ImageBeyondTheCapacityLeavesTheChosenFileAsItWas) {
     const QByteArray previous(1024, '\x5A');
     WriteBytes(Files() + "old.s0", previous);
     paths_ = {Files() + "old.s0", Files() + "new.s1"};
+    answers_ = {TMsgAnswer::Yes}; // the check finds the size too: export anyway
     PickExport("miSaveToFile");
     EXPECT_EQ(dialogs_.size(), 2u);
-    EXPECT_EQ(Texts(), QStringList(2, "Размер данных превышает вместимость устройства!"));
-    EXPECT_EQ(shown_.front().kind, TMsgKind::Error);
+    ASSERT_EQ(shown_.size(), 3u);
+    EXPECT_TRUE(shown_[0].text.startsWith("Проверка проекта нашла ошибки (2):"));
+    EXPECT_EQ(Texts().mid(1), QStringList(2, "Размер данных превышает вместимость устройства!"));
+    EXPECT_EQ(shown_[1].kind, TMsgKind::Error);
     EXPECT_EQ(ReadBytes(Files() + "old.s0"), previous);
     EXPECT_FALSE(QFile::exists(Files() + "new.s1"));
     EXPECT_EQ(QDir(Files()).entryList(QDir::Files), QStringList({"big.sfk", "old.s0"}))
@@ -142,6 +146,36 @@ TEST_F(ImageFilesTest, SpecialPhaseOptionWithoutSpecialPhasesIsSwitchedOff) {
     EXPECT_FALSE(f.Project().HasOption(poSpecPhases));
     EXPECT_TRUE(f.ProjectModified());
     EXPECT_EQ(ReadBytes(Files() + "1.s0"), ImageFile(f.Project(), 0));
+}
+
+// The project check runs before anything else: No leaves the files and the project as they
+// were, Yes exports as without errors.
+TEST_F(ImageFilesTest, ProjectWithAnErrorAsksFirstAndNoWritesNothing) {
+    TMainForm& f = TwoControllers();
+    f.Project().TrendGroupList.Add(TTrendKind::Transport); // lamps without outputs
+    f.Project().SetOptionBit(poSpecPhases, true);
+    f.SetProjectModified(false);
+    const TFindings findings = CheckProject(f.Project(), CheckOptionsOf(f.Settings()));
+    ASSERT_TRUE(HasErrors(findings));
+    paths_ = {Files() + "1.s0", Files() + "2.s1"};
+    answers_ = {TMsgAnswer::No};
+    PickExport("miSaveToFile");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].kind, TMsgKind::Warning);
+    EXPECT_EQ(shown_[0].text, ExportCheckQuestion(findings));
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_TRUE(QDir(Files()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(f.Project().HasOption(poSpecPhases));
+    EXPECT_FALSE(f.ProjectModified());
+
+    shown_.clear();
+    answers_ = {TMsgAnswer::Yes};
+    PickExport("miSaveToFile");
+    ASSERT_FALSE(shown_.empty());
+    EXPECT_EQ(shown_[0].text, ExportCheckQuestion(findings));
+    EXPECT_EQ(dialogs_.size(), 2u);
+    EXPECT_EQ(ReadBytes(Files() + "1.s0"), ImageFile(f.Project(), 0));
+    EXPECT_EQ(ReadBytes(Files() + "2.s1"), ImageFile(f.Project(), 1));
 }
 
 TEST_F(ImageFilesTest, AudibleDeviceImageIsSavedAsItIs) {
