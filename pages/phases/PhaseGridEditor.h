@@ -39,6 +39,7 @@ public:
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
     void CallModesChanged(int modes) override;
+    void SelectWorkPhase(const TPhase* phase) override;
 
     TPhaseGridView* Grid() const { return grid_; }
     TPhaseGridModel* Model() const { return model_; }
