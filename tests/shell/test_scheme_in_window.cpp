@@ -16,6 +16,7 @@
 #include "pages/phases/PhaseGridEditor.h"
 #include "pages/phases/PhaseGridModel.h"
 #include "pages/phases/PhaseGridView.h"
+#include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsPage.h"
 #include "scheme/SchemeColouring.h"
 #include "scheme/SchemeUnit.h"
@@ -133,8 +134,10 @@ TEST_F(SchemeInWindowTest, DirectionSelectionPassesBothWays) {
     Click(&tree, Scheme().Model().ObjectIndex(object));
     EXPECT_EQ(Focused().object, object);
     EXPECT_EQ(grid->SelectedRow(), 3);
-    QTest::keyClick(grid, Qt::Key_Right);
+    Click(grid, grid->model()->index(3, trendcols::FirstTime));
+    CloseInPlaceEditor();
     EXPECT_EQ(grid->SelectedRow(), 3);
+    EXPECT_EQ(grid->SelectedColumn(), trendcols::FirstTime);
     EXPECT_EQ(Focused().object, object);
 
     // Another row of the page moves the scheme on.
