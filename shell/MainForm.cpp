@@ -17,14 +17,15 @@
 #include <QToolButton>
 
 #include "pages/common/PageEditor.h"
+#include "scheme/SchemeFormLink.h"
 #include "shell/CheeperDeviceFlow.h"
 #include "shell/ExportFlow.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ModelMenu.h"
 #include "shell/PageButtons.h"
 #include "shell/PageRegistry.h"
-#include "shell/ProjectCommands.h"
 #include "shell/PassportCommand.h"
+#include "shell/ProjectCommands.h"
 #include "shell/ProjectUndo.h"
 
 #include "shell/AboutUnit.h"

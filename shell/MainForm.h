@@ -30,6 +30,7 @@ class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
 class TSchemeForm;
+class TSchemeFormLink;
 
 inline const QColor WindowColor(239, 238, 224);
 
@@ -54,6 +55,7 @@ public:
     bool LoadingFile() const override { return state_.LoadingFile; }
     void ProjectEdited(const QObject* source) override;
     void UpdateActions() override;
+    TSchemeLink* SchemeLink() override;
     QAction* ShowDetailsAction() override { return actions_.actShowDetails; }
     void SelectWorkPhase(const TPhase* phase) override;
     void PopupModelMenuForAdd() override;
@@ -149,6 +151,8 @@ private:
     void CheckAssociation();
     void CreateSchemeWindow();
     void DeleteSchemeWindow();
+    // The directions page and the scheme window select the same direction.
+    void ConnectSchemeDirections();
     template <typename F> void ForEachEditor(F f) const;
 
     TShellEnvironment env_;
@@ -176,6 +180,9 @@ private:
     std::unique_ptr<TExportFlow> exportFlow_;
     std::unique_ptr<TCheeperDeviceFlow> deviceFlow_;
     TSchemeForm* schemeForm_ = nullptr;
+    std::unique_ptr<TSchemeFormLink> schemeLink_;
+    // The scheme window's focused direction as it last reported it (-1 none).
+    int schemeDirection_ = -1;
     bool started_ = false;
     bool shownOnce_ = false;
 };

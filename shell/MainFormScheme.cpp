@@ -1,6 +1,10 @@
-// The main window's movement-scheme window: created once, shown by the scheme command.
+// The main window's movement-scheme window: created once, shown by the scheme command, told
+// of the phase the phase pages select and kept on the directions page's direction.
 #include <QAction>
 
+#include "pages/common/GridView.h"
+#include "pages/trends/TrendsPage.h"
+#include "scheme/SchemeFormLink.h"
 #include "scheme/SchemeUnit.h"
 #include "shell/MainForm.h"
 
@@ -15,6 +19,7 @@ void TMainForm::CreateSchemeWindow() {
     if (schemeForm_)
         return;
     schemeForm_ = new TSchemeForm(*this, this);
+    schemeLink_ = std::make_unique<TSchemeFormLink>(*schemeForm_);
     connect(actions_.actScheme, &QAction::triggered, this, [this] {
         schemeForm_->show();
         schemeForm_->raise();
@@ -26,11 +31,36 @@ void TMainForm::CreateSchemeWindow() {
             ShowHelpContext(context, schemeForm_);
     });
 #endif
+    ConnectSchemeDirections();
 }
 
 void TMainForm::DeleteSchemeWindow() {
+    schemeLink_.reset();
     delete schemeForm_;
     schemeForm_ = nullptr;
+    schemeDirection_ = -1;
+}
+
+TSchemeLink* TMainForm::SchemeLink() {
+    return schemeLink_.get();
+}
+
+void TMainForm::ConnectSchemeDirections() {
+    auto* trends = dynamic_cast<TTrendsPage*>(&Editor(TPageKind::Trends));
+    if (!trends)
+        return;
+    // Moving along the row of the direction the scheme already shows keeps its focused object.
+    connect(trends->Grid(), &TGridView::SelectionChanged, schemeForm_, [this](int row, int) {
+        if (row != schemeDirection_)
+            schemeForm_->SelectDirection(row);
+    });
+    // The scheme's tree loses its focus whenever the document is rebuilt; only a direction the
+    // user focused in the visible window moves the page's selection.
+    connect(schemeForm_, &TSchemeForm::DirectionFocused, this, [this, trends](int direction) {
+        schemeDirection_ = direction;
+        if (direction >= 0 && schemeForm_->isVisible())
+            trends->SelectDirection(direction);
+    });
 }
 
 } // namespace sfk

@@ -247,6 +247,21 @@ bool TPhaseGridEditor::SelectElement(const TCheckPlace& place) {
     return true;
 }
 
+// The cycle page chose a phase: the work grid selects its column in the row it was on, and
+// the scheme is coloured by it as by a click here.
+void TPhaseGridEditor::SelectWorkPhase(const TPhase* phase) {
+    const int index = List().IndexOf(phase);
+    if (IsCall() || index < 0)
+        return;
+    CloseInPlaceEditor();
+    sel_.Phase = List().ByIndex(index);
+    if (sel_.Row < 0)
+        sel_.Row = TPhaseGridCells::CaptionRow;
+    sel_.StepColumn = -1;
+    ShowSelection();
+    ShowPhaseInScheme();
+}
+
 void TPhaseGridEditor::CallModesChanged(int modes) {
     if (Kind() != TPageKind::Call2 || modes > 1 || List().Count() <= 2)
         return;

@@ -40,6 +40,7 @@ public:
     void RestoreSelection(const QString& selection) override;
     void CallModesChanged(int modes) override;
     bool SelectElement(const TCheckPlace& place) override;
+    void SelectWorkPhase(const TPhase* phase) override;
 
     TPhaseGridView* Grid() const { return grid_; }
     TPhaseGridModel* Model() const { return model_; }

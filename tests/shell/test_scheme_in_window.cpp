@@ -1,0 +1,166 @@
+// The scheme window inside the main window: the phase pages colour it by the selected phase,
+// the directions page and the scheme's tree select the same direction, and a phase chosen on
+// the cycle page becomes the work-phase page's selection.
+#include <QAction>
+#include <QDirIterator>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "ShellFixture.h"
+#include "pages/common/GridView.h"
+#include "pages/common/InPlaceEditors.h"
+#include "pages/cycles/CycleGridCells.h"
+#include "pages/cycles/CycleGridModel.h"
+#include "pages/cycles/CyclesPage.h"
+#include "pages/phases/PhaseGridEditor.h"
+#include "pages/phases/PhaseGridModel.h"
+#include "pages/phases/PhaseGridView.h"
+#include "pages/trends/TrendColumns.h"
+#include "pages/trends/TrendsPage.h"
+#include "scheme/SchemeColouring.h"
+#include "scheme/SchemeUnit.h"
+#include "scheme/core/SchemeColors.h"
+#include "scheme/core/qxArrow.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+class SchemeInWindowTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk";
+        ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
+        QStringList all;
+        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
+            all << QFileInfo(it.next()).fileName();
+        AddModels(all);
+        TMainForm& f = Start({example});
+        f.resize(1280, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_GE(Doc().DirectionCount(), 3);
+        f.Actions().actScheme->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Scheme()));
+    }
+
+    TSchemeForm& Scheme() { return *form_->SchemeForm(); }
+    TSchemeDocument& Doc() { return form_->Project().Scheme; }
+    TTrendsPage& Trends() { return dynamic_cast<TTrendsPage&>(form_->Editor(TPageKind::Trends)); }
+    TPhaseGridEditor& Phases() {
+        return dynamic_cast<TPhaseGridEditor&>(form_->Editor(TPageKind::Phases));
+    }
+    TCyclesPage& Cycles() { return dynamic_cast<TCyclesPage&>(form_->Editor(TPageKind::Cycles)); }
+    TPhase* WorkPhase(int i) { return form_->Project().PhaseStorage.WorkPhaseList.ByIndex(i); }
+    TSchemeNode Focused() { return Scheme().Model().Node(Scheme().Tree().currentIndex()); }
+
+    static void Click(QAbstractItemView* view, const QModelIndex& index) {
+        ASSERT_TRUE(index.isValid());
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    void ClickPhaseCaption(const TPhase* phase) {
+        form_->ShowPage(TPageKind::Phases, true);
+        TPhaseGridView* grid = Phases().Grid();
+        const int column = Phases().Model()->Cells().ColumnOfPhase(phase);
+        ASSERT_GE(column, 0);
+        Click(grid, grid->model()->index(0, column));
+    }
+
+    // Every trajectory of a direction: green and shown when the direction is, else silver
+    // (and hidden when `hideOthers`).
+    void ExpectColoured(const std::function<bool(int)>& green, bool hideOthers) {
+        int seen = 0;
+        for (int d = 0; d < Doc().DirectionCount(); ++d)
+            for (const auto& o : Doc().Objects(d))
+                if (auto* a = dynamic_cast<const TqxArrow*>(o.get())) {
+                    ++seen;
+                    EXPECT_EQ(a->Points.LineColor() == scheme_colors::clLime, green(d)) << d;
+                    EXPECT_EQ(a->Visible(), green(d) || !hideOthers) << d;
+                }
+        EXPECT_GT(seen, 0);
+    }
+    void ExpectColouredBy(const TPhase* phase) {
+        const TProject& p = form_->Project();
+        ExpectColoured([&](int d) { return DirectionOpen(p, *phase, d); }, true);
+    }
+    void ExpectColouredByDirection(int direction) {
+        ExpectColoured([&](int d) { return d == direction; }, false);
+    }
+};
+
+} // namespace
+
+TEST_F(SchemeInWindowTest, ClickingAPhaseColumnColoursTheSchemeByThatPhase) {
+    const TProject& p = form_->Project();
+    for (int i = 0; i < 2; ++i) {
+        const TPhase* phase = WorkPhase(i);
+        ASSERT_TRUE(phase);
+        // The example's phases open some directions and close others.
+        int open = 0;
+        for (int d = 0; d < Doc().DirectionCount(); ++d)
+            open += DirectionOpen(p, *phase, d);
+        ASSERT_GT(open, 0);
+        ASSERT_LT(open, Doc().DirectionCount());
+        ASSERT_NO_FATAL_FAILURE(ClickPhaseCaption(phase));
+        SCOPED_TRACE(i);
+        ExpectColouredBy(phase);
+    }
+}
+
+TEST_F(SchemeInWindowTest, DirectionSelectionPassesBothWays) {
+    form_->ShowPage(TPageKind::Trends, true);
+    TGridView* grid = Trends().Grid();
+    Click(grid, grid->model()->index(2, 0));
+    EXPECT_EQ(Focused().level, 0);
+    EXPECT_EQ(Focused().direction, 2);
+    ExpectColouredByDirection(2);
+
+    // The scheme's tree back to the page.
+    QTreeView& tree = Scheme().Tree();
+    Click(&tree, Scheme().Model().DirectionIndex(1));
+    EXPECT_EQ(Focused().direction, 1);
+    EXPECT_EQ(grid->SelectedRow(), 1);
+    ExpectColouredByDirection(1);
+
+    // A trajectory focused in the tree selects its direction's row; moving along that row
+    // keeps the trajectory focused.
+    ASSERT_FALSE(Doc().Objects(3).empty());
+    const TqxSchemeObject* object = Doc().Objects(3).front().get();
+    Click(&tree, Scheme().Model().DirectionIndex(3));
+    Click(&tree, Scheme().Model().ObjectIndex(object));
+    EXPECT_EQ(Focused().object, object);
+    EXPECT_EQ(grid->SelectedRow(), 3);
+    Click(grid, grid->model()->index(3, trendcols::FirstTime));
+    CloseInPlaceEditor();
+    EXPECT_EQ(grid->SelectedRow(), 3);
+    EXPECT_EQ(grid->SelectedColumn(), trendcols::FirstTime);
+    EXPECT_EQ(Focused().object, object);
+
+    // Another row of the page moves the scheme on.
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->SelectedRow(), 2);
+    EXPECT_EQ(Focused().level, 0);
+    EXPECT_EQ(Focused().direction, 2);
+}
+
+TEST_F(SchemeInWindowTest, TminOnTheCyclePageSelectsThePhaseOnTheWorkPhasePage) {
+    const TProject& p = form_->Project();
+    form_->ShowPage(TPageKind::Cycles, true);
+    TGridView* grid = Cycles().Grid();
+    int column = -1;
+    for (int c = 1; c < grid->model()->columnCount() && column < 0; ++c)
+        if (cyclegrid::PhaseOfColumn(p, c) == WorkPhase(1))
+            column = c;
+    ASSERT_GE(column, 0);
+    Click(grid, grid->model()->index(TCycleGridModel::ModelRow(cyclegrid::MinTimeRow), column));
+    CloseInPlaceEditor();
+    EXPECT_EQ(Phases().Selection().Phase, WorkPhase(1));
+    ExpectColouredBy(WorkPhase(1));
+    form_->ShowPage(TPageKind::Phases, true);
+    EXPECT_EQ(Phases().Grid()->SelectedColumn(),
+              Phases().Model()->Cells().ColumnOfPhase(WorkPhase(1)));
+}
