@@ -169,7 +169,9 @@ bool TCheeperDayPlansPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+    // The type first: the filter also sees the events of a viewport being destroyed, when the
+    // tree is no longer a scroll area.
+    if (event->type() == QEvent::MouseButtonRelease && watched == tree_->viewport() &&
         !InPlaceEditor()) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QModelIndex cell = tree_->indexAt(e->position().toPoint());

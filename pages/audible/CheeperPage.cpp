@@ -203,7 +203,9 @@ bool TCheeperPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The type first: the filter also sees the events of a viewport being destroyed, when the
+    // tree is no longer a scroll area.
+    if (event->type() == QEvent::MouseButtonRelease && watched == tree_->viewport()) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QModelIndex cell = tree_->indexAt(e->position().toPoint());
         if (e->button() == Qt::LeftButton && cell.isValid()) {

@@ -164,7 +164,9 @@ void TPhaseGridEditor::Add() {
 }
 
 bool TPhaseGridEditor::CanDelete() const {
-    return Host().Project().PhaseStorage.CanDelete(sel_.Phase);
+    // The commands are asked while a project is loaded in place, before this page has chosen
+    // from the new phases: a phase of the old project is not looked at.
+    return List().IndexOf(sel_.Phase) >= 0 && Host().Project().PhaseStorage.CanDelete(sel_.Phase);
 }
 
 void TPhaseGridEditor::Delete() {

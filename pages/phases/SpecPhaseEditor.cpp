@@ -105,7 +105,8 @@ void TSpecPhaseEditor::Add() {
 }
 
 bool TSpecPhaseEditor::CanDelete() const {
-    return Storage().CanDelete(sel_.Phase);
+    // Asked also while a project is loaded in place: a phase of the old project is not looked at.
+    return Storage().DispPhaseList.IndexOf(sel_.Phase) >= 0 && Storage().CanDelete(sel_.Phase);
 }
 
 void TSpecPhaseEditor::Delete() {
