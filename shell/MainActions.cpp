@@ -5,15 +5,15 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "pages/common/PagePictures.h"
 #include "shell/CheckDialog.h"
-#include "shell/ShellIcons.h"
 
 namespace sfk {
 namespace {
 
 QAction* Make(QWidget* owner, const char* name, const QString& caption, const QString& hint,
-              TShellIcon icon, const QList<QKeySequence>& keys = {}) {
-    auto* a = new QAction(ShellIcon(icon), caption, owner);
+              TToolPicture icon, const QList<QKeySequence>& keys = {}) {
+    auto* a = new QAction(ToolPicture(icon), caption, owner);
     a->setObjectName(name);
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -40,42 +40,42 @@ QList<QAction*> TMainActions::All() const {
 TMainActions CreateMainActions(QWidget* w) {
     TMainActions a;
     using K = QKeySequence;
-    a.actNew = Make(w, "actNew", "Новый проект", "Создать новый проект", TShellIcon::New,
+    a.actNew = Make(w, "actNew", "Новый проект", "Создать новый проект", TToolPicture::New,
                     {K(Qt::CTRL | Qt::Key_N)});
-    a.actOpen = Make(w, "actOpen", "Открыть проект...", "Открыть проект", TShellIcon::Open,
+    a.actOpen = Make(w, "actOpen", "Открыть проект...", "Открыть проект", TToolPicture::Open,
                      {K(Qt::CTRL | Qt::Key_O)});
-    a.actSave = Make(w, "actSave", "Сохранить", "Сохранить проект", TShellIcon::Save,
+    a.actSave = Make(w, "actSave", "Сохранить", "Сохранить проект", TToolPicture::Save,
                      {K(Qt::CTRL | Qt::Key_S)});
     a.actSaveAs = Make(w, "actSaveAs", "Сохранить как...", "Сохранить проект как...",
-                       TShellIcon::SaveAs, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+                       TToolPicture::SaveAs, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     a.actExport = Make(w, "actExport", "Экспорт", "Перезаписать флэш-память устройства",
-                       TShellIcon::Export, {K(Qt::CTRL | Qt::Key_E)});
+                       TToolPicture::Export, {K(Qt::CTRL | Qt::Key_E)});
     a.actPrint = Make(w, "actPrint", "Печать...", "Сохранение паспорта светофорного объекта",
-                      TShellIcon::Print, {K(Qt::CTRL | Qt::Key_P)});
-    a.actPlus = Make(w, "actPlus", "Добавить", "Добавить", TShellIcon::Plus,
+                      TToolPicture::Print, {K(Qt::CTRL | Qt::Key_P)});
+    a.actPlus = Make(w, "actPlus", "Добавить", "Добавить", TToolPicture::Plus,
                      {K(Qt::CTRL | Qt::Key_Insert)});
-    a.actMinus = Make(w, "actMinus", "Удалить", "Удалить", TShellIcon::Minus,
+    a.actMinus = Make(w, "actMinus", "Удалить", "Удалить", TToolPicture::Minus,
                       {K(Qt::CTRL | Qt::Key_Delete)});
     a.actScheme = Make(w, "actScheme", "Редактор схем...", "Открыть редактор схемы движения",
-                       TShellIcon::Scheme);
+                       TToolPicture::Scheme);
     a.actCopyTable = Make(w, "actCopyTable", "Копировать таблицу",
                           "Копировать изображение текущей таблицы в буфер обмена",
-                          TShellIcon::CopyTable, {K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)});
+                          TToolPicture::CopyTable, {K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C)});
     a.actHelp =
-        Make(w, "actHelp", "Справка", "Справка", TShellIcon::Help, {K(Qt::CTRL | Qt::Key_H)});
-    a.actAbout = Make(w, "actAbout", "О программе...", "О программе...", TShellIcon::About);
-    a.actExit = Make(w, "actExit", "Выход", "Завершение работы и выход", TShellIcon::Exit,
+        Make(w, "actHelp", "Справка", "Справка", TToolPicture::Help, {K(Qt::CTRL | Qt::Key_H)});
+    a.actAbout = Make(w, "actAbout", "О программе...", "О программе...", TToolPicture::About);
+    a.actExit = Make(w, "actExit", "Выход", "Завершение работы и выход", TToolPicture::Exit,
                      {K(Qt::ALT | Qt::Key_X)});
     a.actShowDetails = new QAction("Развернуть промтакты", w);
     a.actShowDetails->setObjectName("actShowDetails");
     a.actShowDetails->setCheckable(true);
     a.actUndo =
-        Make(w, "actUndo", "Отменить", "Отменить", TShellIcon::Undo, {K(Qt::CTRL | Qt::Key_Z)});
-    a.actRedo = Make(w, "actRedo", "Повторить", "Повторить", TShellIcon::Redo,
+        Make(w, "actUndo", "Отменить", "Отменить", TToolPicture::Undo, {K(Qt::CTRL | Qt::Key_Z)});
+    a.actRedo = Make(w, "actRedo", "Повторить", "Повторить", TToolPicture::Redo,
                      {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     a.actCheck =
         Make(w, "actCheck", "Проверка проекта",
-             "Проверить проект: ошибки и отступления от обычной практики", TShellIcon::Help);
+             "Проверить проект: ошибки и отступления от обычной практики", TToolPicture::Help);
     a.actCheck->setIcon(CheckCommandIcon());
     return a;
 }

@@ -19,6 +19,11 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
+void TGridModel::ColumnChanged(int column) {
+    if (column >= 0 && column < columnCount() && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 void TGridModel::RowsChanged(int first, int last) {
     const int rows = rowCount();
     if (last < 0 || last >= rows)

@@ -21,6 +21,8 @@ public:
 
     // Every cell of the rows (all rows when last < 0) repaints.
     void RowsChanged(int first = 0, int last = -1);
+    // Every cell of the column repaints (nothing for a column outside the grid).
+    void ColumnChanged(int column);
     // The whole grid is rebuilt from the model (rows or columns came or went).
     void Rebuild();
     // Rebuilds with the structural change done in between, so views never see it half done.

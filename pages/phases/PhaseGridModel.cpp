@@ -37,9 +37,8 @@ void TPhaseGridModel::SetFadedColumn(int column) {
         return;
     const int old = faded_;
     faded_ = column;
-    for (int c : {old, column})
-        if (c >= 0 && c < columnCount())
-            emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    ColumnChanged(old);
+    ColumnChanged(column);
 }
 
 int TPhaseGridModel::rowCount(const QModelIndex& parent) const {

@@ -12,9 +12,8 @@ void TSpecPhaseGridModel::SetSelectedColumn(int column) {
         return;
     const int old = selected_;
     selected_ = column;
-    for (int c : {old, column})
-        if (c >= 0 && c < columnCount())
-            emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    ColumnChanged(old);
+    ColumnChanged(column);
 }
 
 int TSpecPhaseGridModel::rowCount(const QModelIndex& parent) const {
