@@ -1,10 +1,8 @@
 #include "shell/CheckDialog.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -55,20 +53,6 @@ QString TCheckDialog::SummaryText() const {
         .arg(CountOf(f, TSeverity::Error))
         .arg(CountOf(f, TSeverity::Warning))
         .arg(CountOf(f, TSeverity::Info));
-}
-
-QIcon CheckCommandIcon() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont f = QApplication::font();
-    f.setPixelSize(24);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(0, 128, 0));
-    p.drawText(pm.rect(), Qt::AlignCenter, "✓");
-    return QIcon(pm);
 }
 
 void TCheckDialog::Refresh() {

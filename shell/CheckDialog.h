@@ -34,7 +34,4 @@ private:
     QTableView* view_;
 };
 
-// The picture of the command "Проверка проекта": a check mark.
-QIcon CheckCommandIcon();
-
 } // namespace sfk

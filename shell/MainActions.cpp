@@ -75,8 +75,7 @@ TMainActions CreateMainActions(QWidget* w) {
                      {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     a.actCheck =
         Make(w, "actCheck", "Проверка проекта",
-             "Проверить проект: ошибки и отступления от обычной практики", TToolPicture::Help);
-    a.actCheck->setIcon(CheckCommandIcon());
+             "Проверить проект: ошибки и отступления от обычной практики", TToolPicture::Check);
     return a;
 }
 

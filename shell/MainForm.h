@@ -60,6 +60,7 @@ public:
     void SelectWorkPhase(const TPhase* phase) override;
     void PopupModelMenuForAdd() override;
     void ControllersChanged() override;
+    void DirectionRowsChanged(int first, int delta) override;
     void ShowSpecPhasesButton(bool shown) override;
     bool AskYesNo(const QString& text) override;
     void ShowWarning(const QString& text) override;

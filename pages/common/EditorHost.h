@@ -46,6 +46,10 @@ public:
     virtual void PopupModelMenuForAdd() {}
     // Controllers were added or deleted: the export menu and the call-mode buttons follow.
     virtual void ControllersChanged() {}
+    // Rows of the directions grid came (delta > 0, inserted at first) or went (delta < 0, the
+    // rows first .. first - delta - 1 of before) outside the directions page: a call list's
+    // direction group was switched on or off. Every page hears of it.
+    virtual void DirectionRowsChanged(int /*first*/, int /*delta*/) {}
     // The special-phase page's button follows the option SpecPhases.
     virtual void ShowSpecPhasesButton(bool /*shown*/) {}
 

@@ -1,8 +1,11 @@
 #include "pages/common/GridView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <utility>
 
 #include "pages/common/GridColors.h"
 #include "pages/common/GridHeader.h"
@@ -100,6 +103,20 @@ void TGridView::mousePressEvent(QMouseEvent* event) {
     SelectCell(index.row(), index.column());
     event->accept();
     emit CellPressed(index.row(), index.column(), event->button());
+    menuShown_ = QApplication::activePopupWidget() != nullptr;
+}
+
+void TGridView::contextMenuEvent(QContextMenuEvent* event) {
+    // A right press or the Menu key has already been answered here; the system's context-menu
+    // event that follows it must not open the window's menu as well.
+    if (std::exchange(menuShown_, false)) {
+        event->accept();
+        return;
+    }
+    // Where the page has no menu of its own, the window's menu opens.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        RequestMenu();
+    event->setAccepted(std::exchange(menuShown_, false));
 }
 
 void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -120,7 +137,15 @@ void TGridView::MoveCursor(int dRow, int dColumn) {
     cursor_ = column;
 }
 
+void TGridView::RequestMenu() {
+    if (row_ < 0)
+        return;
+    emit MenuRequested(row_, cursor_);
+    menuShown_ = QApplication::activePopupWidget() != nullptr;
+}
+
 void TGridView::keyPressEvent(QKeyEvent* event) {
+    menuShown_ = false;
     const int page = std::max(1, viewport()->height() / std::max(1, rowHeight_) - 1);
     switch (event->key()) {
     case Qt::Key_Up:
@@ -162,6 +187,16 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Insert:
         emit InsertPressed();
+        break;
+    case Qt::Key_Menu:
+        RequestMenu();
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        RequestMenu();
         break;
     default:
         // Tab and the rest: the widget's usual handling (Tab leaves the grid).

@@ -1,8 +1,8 @@
 #pragma once
 // The pages' grid: a table view over a TGridModel with the shared delegate and header, its own
 // selection (a row, and a cell when the cell is available), the keyboard of the pages (arrows,
-// Enter/F2, Space, Delete, Insert; Tab leaves) and the layout rule that sizes it to its
-// content or to the space of its page.
+// Enter/F2, Space, Delete, Insert, the context-menu keys; Tab leaves) and the layout rule that
+// sizes it to its content or to the space of its page.
 #include <QTableView>
 #include <QVector>
 
@@ -56,14 +56,19 @@ signals:
     void CellToggled(int row, int column);
     void DeletePressed();
     void InsertPressed();
+    // The context-menu key (Menu or Shift+F10) on the selected row; column is the keyboard's
+    // column, which may be a cell that cannot be selected (a step column).
+    void MenuRequested(int row, int column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void MoveCursor(int dRow, int dColumn);
+    void RequestMenu();
     int ScaledWidth(int designed) const;
     // The width the column's own header cells need.
     int HeaderWidth(int column) const;
@@ -76,6 +81,9 @@ private:
     int row_ = -1;
     int column_ = -1;
     int cursor_ = -1;
+    // The last press or menu key opened a menu of the page: the window's context menu, which
+    // the system asks for right after, stays closed.
+    bool menuShown_ = false;
 };
 
 // Designed pixel sizes are for a font whose lines are 13 pixels high; the same proportion

@@ -55,6 +55,9 @@ public:
     // The number of call modes the controllers offer changed (or was computed again).
     virtual void CallModesChanged(int /*modes*/) {}
 
+    // Directions were added or removed by another page (TEditorHost::DirectionRowsChanged).
+    virtual void DirectionRowsChanged(int /*first*/, int /*delta*/) {}
+
     // The window's caption was updated: a page that shows the project's name shows it again
     // (without running its change handler).
     virtual void CaptionUpdated() {}

@@ -107,9 +107,9 @@ QIcon DotGlyph() {
 }
 
 QIcon ToolPicture(TToolPicture picture) {
-    static const char* const names[] = {"new",   "open",  "save",  "saveas", "export",
-                                        "print", "plus",  "minus", "scheme", "copytable",
-                                        "help",  "about", "exit",  "undo",   "redo"};
+    static const char* const names[] = {"new",  "open",  "save",   "saveas",    "export", "print",
+                                        "plus", "minus", "scheme", "copytable", "help",   "about",
+                                        "exit", "undo",  "redo",   "check"};
     return SvgPicture(QStringLiteral(":/pictures/tool-%1.svg").arg(names[int(picture)]));
 }
 

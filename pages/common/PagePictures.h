@@ -46,7 +46,8 @@ enum class TToolPicture {
     About,
     Exit,
     Undo,
-    Redo
+    Redo,
+    Check
 };
 QIcon ToolPicture(TToolPicture picture);
 

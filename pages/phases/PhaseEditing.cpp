@@ -121,6 +121,14 @@ void SetSuccessor(TPhaseStg& storage, TPhase& special, int number) {
     special.SetNextPhase(next ? next : storage.AllRedPhase());
 }
 
+TDirectionRows CallGroupRows(const TPhaseList& list) {
+    const TTrendGroup* group = list.CallGroup();
+    if (!group || group->ListedCount() == 0)
+        return {};
+    const TTrendGroupList& groups = list.Storage().Groups();
+    return {groups.ListedIndexOf(group->ListedTrend(0)), group->ListedCount()};
+}
+
 bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number) {
     return IsOfferedPhaseNumber(number) &&
            (number == phase.Number() || !storage.UsedPhaseNumbers().test(size_t(number)));

@@ -62,6 +62,13 @@ void GiveMissingSuccessors(TPhaseStg& storage);
 // The successor menu's pick: 0 is the all-red phase, else the phase of that number.
 void SetSuccessor(TPhaseStg& storage, TPhase& special, int number);
 
+// The directions grid's rows of a call list's direction group (Count 0 while it has none).
+struct TDirectionRows {
+    int First = -1;
+    int Count = 0;
+};
+TDirectionRows CallGroupRows(const TPhaseList& list);
+
 // Whether the phase may take the number from its number menu.
 bool CanTakeNumber(const TPhaseStg& storage, const TPhase& phase, int number);
 

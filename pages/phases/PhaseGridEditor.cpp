@@ -70,6 +70,7 @@ void TPhaseGridEditor::BuildPage() {
     connect(grid_, &TGridView::CellPressed, this, &TPhaseGridEditor::Pressed);
     connect(grid_, &TGridView::CellActivated, this, &TPhaseGridEditor::Activated);
     connect(grid_, &TGridView::CellToggled, this, &TPhaseGridEditor::Toggled);
+    connect(grid_, &TGridView::MenuRequested, this, &TPhaseGridEditor::MenuKeyPressed);
     connect(grid_, &TPhaseGridView::DigitTyped, this, &TPhaseGridEditor::DigitTyped);
     ConnectAddDeleteKeys(grid_, *this, Host());
 }
@@ -154,9 +155,12 @@ void TPhaseGridEditor::Add() {
     bool switchedOn = false;
     TPhase* added =
         IsCall() ? AddCallPhase(List(), sel_.Phase, &switchedOn) : AddPhase(List(), sel_.Phase);
-    if (switchedOn)
+    if (switchedOn) {
         if (TSchemeLink* scheme = Host().SchemeLink())
             scheme->AddDirectionNodes(Host().Project().TrendGroupList.ListedCount() - 1);
+        if (const TDirectionRows rows = CallGroupRows(List()); rows.Count > 0)
+            Host().DirectionRowsChanged(rows.First, rows.Count);
+    }
     sel_.Phase = added;
     Reload();
     UpdateCallBoxes();
@@ -175,11 +179,15 @@ void TPhaseGridEditor::Delete() {
     CloseInPlaceEditor();
     TPhaseList& list = List();
     TPhase* neighbour = DeleteNeighbour(list, sel_.Phase);
-    if (IsCall() && !neighbour)
+    const bool switchOff = IsCall() && !neighbour;
+    const TDirectionRows rows = switchOff ? CallGroupRows(list) : TDirectionRows{};
+    if (switchOff)
         if (TSchemeLink* scheme = Host().SchemeLink())
             scheme->RemoveCallNodes(list.CallGroup());
     DeletePhase(list, sel_.Phase);
     DropIdleQuickCall(Host().Project());
+    if (rows.Count > 0)
+        Host().DirectionRowsChanged(rows.First, -rows.Count);
     sel_.Phase = neighbour;
     sel_.Row = -1;
     Reload();
@@ -270,8 +278,11 @@ void TPhaseGridEditor::CallModesChanged(int modes) {
     CloseInPlaceEditor();
     if (TSchemeLink* scheme = Host().SchemeLink())
         scheme->RemoveCallNodes(List().CallGroup());
+    const TDirectionRows rows = CallGroupRows(List());
     DropCall2Phases(List().Storage());
     DropIdleQuickCall(Host().Project());
+    if (rows.Count > 0)
+        Host().DirectionRowsChanged(rows.First, -rows.Count);
     sel_ = {};
     Reload();
     UpdateCallBoxes();

@@ -70,6 +70,7 @@ private:
     void Pressed(int row, int column, Qt::MouseButton button);
     void Activated(int row, int column);
     void Toggled(int row, int column);
+    void MenuKeyPressed(int row, int column);
     void DigitTyped(int digit);
     void Perform(const TPress& press, int row, int column, QPoint menuAt);
     void EditMinTime(int row, int column);

@@ -68,6 +68,13 @@ void TPhaseGridEditor::Activated(int row, int column) {
         DropNumberMenu(CellCorner(row, column));
 }
 
+// The context-menu keys open what a right press on the cell opens, and nothing else.
+void TPhaseGridEditor::MenuKeyPressed(int row, int column) {
+    const TPress press = PressPhaseGrid(model_->Cells(), sel_, column, row, true, Certified());
+    if (press.Action == TPressAction::NumberMenu || press.Action == TPressAction::StepMenu)
+        Perform(press, row, column, CellCorner(row, column));
+}
+
 void TPhaseGridEditor::Toggled(int row, int) {
     TTrend* trend = model_->Cells().TrendOfRow(row);
     if (sel_.Phase && trend && CanToggleTrend(List(), *trend)) {

@@ -48,6 +48,7 @@ TSpecPhaseEditor::TSpecPhaseEditor(TPageKind kind, TEditorHost& host) : TPageEdi
     connect(grid_, &TGridView::CellPressed, this, &TSpecPhaseEditor::Pressed);
     connect(grid_, &TGridView::CellActivated, this, &TSpecPhaseEditor::Activated);
     connect(grid_, &TGridView::CellToggled, this, &TSpecPhaseEditor::Toggled);
+    connect(grid_, &TGridView::MenuRequested, this, &TSpecPhaseEditor::MenuKeyPressed);
     ConnectAddDeleteKeys(grid_, *this, Host());
     connect(grid_, &TPhaseGridView::DigitTyped, this, [this](int digit) {
         if (!sel_.Phase)
@@ -198,6 +199,13 @@ void TSpecPhaseEditor::Activated(int row, int column) {
         DropMenu(TPressAction::NumberMenu, row, column);
     else if (row == Cells::SuccessorRow)
         DropMenu(TPressAction::SuccessorMenu, row, column);
+}
+
+// The context-menu keys open what a right press on the cell opens, and nothing else.
+void TSpecPhaseEditor::MenuKeyPressed(int row, int column) {
+    const TPress press = PressSpecGrid(model_->Cells(), sel_, column, row, true);
+    if (press.Action == TPressAction::NumberMenu || press.Action == TPressAction::SuccessorMenu)
+        DropMenu(press.Action, row, column);
 }
 
 void TSpecPhaseEditor::Toggled(int row, int column) {

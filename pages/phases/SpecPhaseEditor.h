@@ -45,6 +45,7 @@ private:
     void Pressed(int row, int column, Qt::MouseButton button);
     void Activated(int row, int column);
     void Toggled(int row, int column);
+    void MenuKeyPressed(int row, int column);
     void Perform(TPressAction action, TTrend* trend, int row, int column);
     void EditMinTime(int row, int column);
     void DropMenu(TPressAction action, int row, int column);

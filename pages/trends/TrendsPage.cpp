@@ -247,6 +247,35 @@ void TTrendsPage::FillViews() {
     LayoutTable();
 }
 
+// The row the selected direction moves to when rows came or went before or at it; a
+// direction that went leaves its place to the next one (the last one at the end).
+static int RowAfterChange(int row, int first, int delta, int rows) {
+    if (row < 0 || rows == 0)
+        return -1;
+    if (row >= first) {
+        if (delta > 0 || row >= first - delta)
+            row += delta;
+        else
+            row = first;
+    }
+    return std::min(row, rows - 1);
+}
+
+void TTrendsPage::DirectionRowsChanged(int first, int delta) {
+    const int row = grid_->SelectedRow();
+    const int kept =
+        RowAfterChange(row, first, delta, Host().Project().TrendGroupList.ListedCount());
+    // A direction that stays keeps its cell when groups went; after a group came, or on a
+    // neighbour, only the row is selected.
+    const bool gone = delta < 0 && row >= first && row < first - delta;
+    const int column = delta < 0 && !gone ? grid_->SelectedColumn() : -1;
+    if (QWidget* editor = InPlaceEditor(); editor && editor->parentWidget() == grid_->viewport())
+        CloseInPlaceEditor();
+    model_->Refresh();
+    grid_->SelectCell(kept, column);
+    LayoutTable();
+}
+
 void TTrendsPage::SelectDirection(int index) {
     if (index == grid_->SelectedRow())
         return;

@@ -32,6 +32,7 @@ public:
     QString SaveSelection() const override;
     void RestoreSelection(const QString& selection) override;
     bool SelectElement(const TCheckPlace& place) override;
+    void DirectionRowsChanged(int first, int delta) override;
 
     // For the scheme window: selects the direction's row (no cell); -1 selects none.
     void SelectDirection(int index);

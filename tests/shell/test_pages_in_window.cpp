@@ -11,6 +11,8 @@
 #include "pages/common/InPlaceEditors.h"
 #include "pages/common/PageTreeView.h"
 #include "pages/controllers/ControllersPage.h"
+#include "pages/phases/PhaseGridModel.h"
+#include "pages/phases/PhaseGridView.h"
 #include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsModel.h"
 #include "pages/trends/TrendsPage.h"
@@ -52,6 +54,69 @@ protected:
         form_->Actions().actUndo->trigger();
     }
 };
+
+// A call list switched on or off on its page adds or removes its call direction: the directions
+// page keeps its selected direction, or selects a neighbour when that one went.
+TEST_F(PagesInWindowTest, DirectionsSelectionFollowsCallDirectionsComingAndGoing) {
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    TMainForm& f = *form_;
+    TPhaseStg& s = f.Project().PhaseStorage;
+    ASSERT_TRUE(s.Call1PhaseList.CallUsed());
+    ASSERT_FALSE(s.Call2PhaseList.CallUsed());
+    ASSERT_GT(f.Project().ControllerList.CallModesAvailable(), 1);
+    TGridView* grid = Trends().Grid();
+    auto rowShown = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, tc::Caption));
+        return grid->Highlighted(grid->model()->index(row, tc::Caption)) &&
+               grid->viewport()->rect().contains(r.center());
+    };
+    auto deleteOnlyInnerPhase = [&](TPageKind page, const char* gridName, TPhaseList& list) {
+        f.ShowPage(page, true);
+        auto* callGrid = f.findChild<TPhaseGridView*>(gridName);
+        const auto* model = dynamic_cast<const TPhaseGridModel*>(callGrid->model());
+        const int column = model->Cells().ColumnOfPhase(list.ByIndex(1));
+        const QRect r = callGrid->visualRect(model->index(0, column));
+        QTest::mouseClick(callGrid->viewport(), Qt::LeftButton, {}, r.center());
+        f.UpdateActions();
+        f.Actions().actMinus->trigger();
+        EXPECT_FALSE(list.CallUsed());
+        f.ShowPage(TPageKind::Trends, true);
+    };
+
+    // ТВП2 switched on: its direction comes last; the selected ТВП1 direction stays, its
+    // cell selection cleared.
+    f.ShowPage(TPageKind::Trends, true);
+    const int call1Row = grid->model()->rowCount() - 1;
+    TTrend* call1 = Trend(call1Row);
+    ASSERT_EQ(call1->Kind(), TTrendKind::Call);
+    ClickCell(call1Row, tc::Caption);
+    f.ShowPage(TPageKind::Call2, true);
+    f.UpdateActions();
+    f.Actions().actPlus->trigger();
+    ASSERT_TRUE(s.Call2PhaseList.CallUsed());
+    f.ShowPage(TPageKind::Trends, true);
+    ASSERT_EQ(grid->model()->rowCount(), call1Row + 2);
+    EXPECT_EQ(Trends().SelectedTrend(), call1);
+    EXPECT_EQ(grid->SelectedColumn(), -1);
+    EXPECT_TRUE(rowShown(call1Row));
+
+    // ТВП1's direction goes from before the selected ТВП2 direction: the selection moves up
+    // with it.
+    TTrend* call2 = Trend(call1Row + 1);
+    ClickCell(call1Row + 1, tc::Caption);
+    deleteOnlyInnerPhase(TPageKind::Call1, "dgCall1", s.Call1PhaseList);
+    ASSERT_EQ(grid->model()->rowCount(), call1Row + 1);
+    EXPECT_EQ(grid->SelectedRow(), call1Row);
+    EXPECT_EQ(Trends().SelectedTrend(), call2);
+    EXPECT_TRUE(rowShown(call1Row));
+
+    // The selected ТВП2 direction goes itself: the last direction is selected.
+    deleteOnlyInnerPhase(TPageKind::Call2, "dgCall2", s.Call2PhaseList);
+    ASSERT_EQ(grid->model()->rowCount(), call1Row);
+    EXPECT_EQ(grid->SelectedRow(), call1Row - 1);
+    EXPECT_EQ(Trends().SelectedTrend(), Trend(call1Row - 1));
+    EXPECT_TRUE(rowShown(call1Row - 1));
+}
 
 TEST_F(PagesInWindowTest, ExampleIsShownOnBothPages) {
     ASSERT_NO_FATAL_FAILURE(OpenExample());

@@ -1,6 +1,8 @@
 // The phase pages in the main window: every kind of edit is one undo step that puts the project
 // back, and the call modes follow the controllers.
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +149,48 @@ TEST_F(PhaseUndoTest, EachKindOfEditIsOneStep) {
         EXPECT_EQ(ControllerSnapshot(f.Project()), after);
         Finish();
     }
+}
+
+// The system follows a right press and the Menu key with a context-menu event: where the grid
+// opened a menu of its own, the window's menu stays closed; elsewhere it opens.
+TEST_F(PhaseUndoTest, OneMenuPerRightPressOrMenuKey) {
+    TMainForm& f = StartProject(1, false);
+    f.ShowPage(TPageKind::Phases);
+    TPhaseGridView* grid = Grid(f, "dgPhases");
+    auto systemAsks = [&](QContextMenuEvent::Reason reason, int row) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QContextMenuEvent event(reason, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(reason == QContextMenuEvent::Mouse ? grid->viewport() : grid,
+                                &event);
+    };
+    auto numberMenuShown = [&] {
+        for (QMenu* m : f.findChildren<QMenu*>("PopupPhaseNo"))
+            if (m->isVisible())
+                return true;
+        return false;
+    };
+    auto closeMenus = [&] {
+        for (QMenu* m : f.findChildren<QMenu*>())
+            m->hide();
+    };
+    Click(grid, 0, 1, Qt::RightButton);
+    systemAsks(QContextMenuEvent::Mouse, 0);
+    EXPECT_TRUE(numberMenuShown());
+    EXPECT_FALSE(f.ContextMenu()->isVisible());
+    closeMenus();
+
+    QTest::keyClick(grid, Qt::Key_Menu);
+    systemAsks(QContextMenuEvent::Keyboard, 0);
+    EXPECT_TRUE(numberMenuShown());
+    EXPECT_FALSE(f.ContextMenu()->isVisible());
+    closeMenus();
+
+    // A direction cell has no menu: the right press toggles it and the window's menu opens.
+    Click(grid, 3, 1, Qt::RightButton);
+    systemAsks(QContextMenuEvent::Mouse, 3);
+    EXPECT_FALSE(numberMenuShown());
+    EXPECT_TRUE(f.ContextMenu()->isVisible());
+    closeMenus();
 }
 
 TEST_F(PhaseUndoTest, AOneInputControllerTakesTheCall2PhasesWithAWarning) {

@@ -3,6 +3,7 @@
 // record of what the pages told it and the scheme window.
 #include <QAction>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "model/CheeperUnit.h"
@@ -43,6 +44,9 @@ public:
     TSchemeLink* SchemeLink() override { return &scheme; }
     QAction* ShowDetailsAction() override { return showDetails_; }
     void ShowWarning(const QString& text) override { warnings << text; }
+    void DirectionRowsChanged(int first, int delta) override {
+        directionRows.push_back({first, delta});
+    }
 
     TModelList models;
     TProject project{&models};
@@ -51,6 +55,7 @@ public:
     TRecordingScheme scheme;
     std::vector<const QObject*> sources; // one per ProjectEdited
     QStringList warnings;
+    std::vector<std::pair<int, int>> directionRows; // first, delta
 
 private:
     QAction* showDetails_;

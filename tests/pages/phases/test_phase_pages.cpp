@@ -234,6 +234,9 @@ TEST_F(PhasePagesTest, CallPhasesSwitchTheListOnAndOff) {
     EXPECT_FALSE(redBlink->isEnabled());
     EXPECT_EQ(e.Grid()->model()->rowCount(), rows + 1) << "call 1's direction stays";
     EXPECT_FALSE(e.CanDelete());
+    // The directions grid heard of each call direction coming and going, by its row.
+    const std::vector<std::pair<int, int>> told = {{2, 1}, {3, 1}, {2, -1}};
+    EXPECT_EQ(host.directionRows, told);
 }
 
 TEST_F(PhasePagesTest, TheCopiedPhasesOfACallGridAreNotSelectable) {
@@ -285,6 +288,8 @@ TEST_F(PhasePagesTest, OneCallModeDropsTheCall2PhasesWithTheWarning) {
     EXPECT_EQ(s->Call2PhaseList.Count(), 2);
     EXPECT_FALSE(s->Call2PhaseList.CallUsed());
     EXPECT_EQ(host.scheme.removed, std::vector<const TTrendGroup*>{group});
+    const std::vector<std::pair<int, int>> told = {{2, 1}, {2, -1}};
+    EXPECT_EQ(host.directionRows, told);
     EXPECT_EQ(e.Selection().Phase, nullptr);
     EXPECT_FALSE(e.Page()->findChild<QCheckBox*>("cbUseRedBlink2")->isEnabled());
     ASSERT_EQ(host.warnings.size(), 1);
@@ -339,6 +344,96 @@ TEST_F(PhasePagesTest, TheLastCopiedCallPhasesStepsCannotBeMarked) {
     menu->hide();
     Click(e.Grid(), 2, 1, Qt::RightButton);
     EXPECT_FALSE(ShownMenu("SpecialStepPM")) << "no step menu on a copy's main step";
+}
+
+// The context-menu keys open on the keyboard's cell what a right press opens there, at the
+// cell, and nothing where a right press opens no menu.
+TEST_F(PhasePagesTest, MenuKeysOpenTheCellsMenu) {
+    host.settings.Certified = true;
+    Expand(true);
+    auto& e = Show<TPhaseGridEditor>(TPageKind::Phases);
+    TPhaseGridView* grid = e.Grid();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, {}},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (auto [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        host.sources.clear();
+        Click(grid, 0, 1);
+        QTest::keyClick(grid, key, modifiers);
+        QMenu* numbers = ShownMenu("PopupPhaseNo");
+        ASSERT_TRUE(numbers);
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        EXPECT_LE(
+            (numbers->pos() - grid->viewport()->mapToGlobal(cell.bottomLeft())).manhattanLength(),
+            2);
+        numbers->hide();
+        // Tmin and a direction: a right press edits or toggles there, a menu key does not.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, key, modifiers);
+        }
+        EXPECT_FALSE(InPlaceEditor());
+        EXPECT_TRUE(p1->IsTrendOpen(a));
+        EXPECT_FALSE(p1->IsTrendOpen(b));
+        EXPECT_TRUE(host.sources.empty());
+        QTest::keyClick(grid, Qt::Key_Right); // P1's first intermediate step
+        QTest::keyClick(grid, key, modifiers);
+        QMenu* steps = ShownMenu("SpecialStepPM");
+        ASSERT_TRUE(steps);
+        Pick(steps, Item(steps, "Пропускать во всех циклах, кроме особого"));
+        EXPECT_EQ(p1->StepFlag(1), key == Qt::Key_Menu);
+    }
+    // F10 alone is not a menu key.
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_FALSE(ShownMenu("SpecialStepPM"));
+
+    host.settings.Certified = false;
+    e.LayoutTable();
+    QTest::keyClick(grid, Qt::Key_Menu);
+    EXPECT_FALSE(ShownMenu("SpecialStepPM")) << "not without Certified";
+}
+
+TEST_F(PhasePagesTest, MenuKeysOnTheLastCopiedCallPhaseFollowTheMouseRules) {
+    host.settings.Certified = true;
+    Expand(true);
+    auto& e = Show<TPhaseGridEditor>(TPageKind::Call1);
+    const int lastStep = e.Model()->Cells().ColumnOfPhase(s->Call1PhaseList.Last()) + 1;
+    struct Case {
+        int column;
+        bool shown, enabled;
+    } cases[] = {{lastStep, true, false}, {2, true, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        Click(e.Grid(), 2, c.column);
+        QTest::keyClick(e.Grid(), Qt::Key_Menu);
+        QMenu* menu = ShownMenu("SpecialStepPM");
+        ASSERT_EQ(menu != nullptr, c.shown);
+        if (!menu)
+            continue;
+        EXPECT_EQ(menu->actions().front()->isEnabled(), c.enabled);
+        menu->hide();
+    }
+}
+
+TEST_F(PhasePagesTest, MenuKeysOnTheSpecialGrid) {
+    auto& e = Show<TSpecPhaseEditor>(TPageKind::SpecPhases);
+    e.Add();
+    const struct {
+        int row;
+        const char* menu;
+    } cases[] = {{0, "popupSpecPhaseNo"}, {2, "PopupSpecPhaseNextPhase"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Click(e.Grid(), c.row, 1);
+        QTest::keyClick(e.Grid(), Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = ShownMenu(c.menu);
+        ASSERT_TRUE(menu);
+        menu->hide();
+    }
+    Click(e.Grid(), 3, 1);
+    const bool open = s->DispPhaseList.First()->IsTrendOpen(a);
+    QTest::keyClick(e.Grid(), Qt::Key_Menu);
+    EXPECT_EQ(s->DispPhaseList.First()->IsTrendOpen(a), open) << "a menu key toggles nothing";
 }
 
 TEST_F(PhasePagesTest, Keyboard) {
