@@ -1,5 +1,7 @@
 #include "pages/plans/PlanMenus.h"
 
+#include <algorithm>
+
 #include "pages/plans/PlanTexts.h"
 
 namespace sfk {
@@ -44,12 +46,14 @@ std::vector<TMenuChoice> CycleChoices(const TCycleList& cycles, const TCycle* cu
     return items;
 }
 
-std::vector<TMenuChoice> WeekDayChoices(const TWeekPlan& plan, int entry) {
+std::vector<TMenuChoice> WeekDayChoices(const TWeekdayPlan& plan, int entry) {
     std::vector<TMenuChoice> items;
-    const TWeekPlanItem* e = plan.Entry(entry);
+    const TWeekdayItem* e = plan.Entry(entry);
     if (!e)
         return items;
-    for (int day = plan.FirstDay(entry); day <= plan.LastDay(entry); ++day)
+    // Days beyond Sunday (a damaged file) have no name and are not offered.
+    const int last = std::min(plan.LastDay(entry), int(WeekDayShortNames.size()) - 1);
+    for (int day = plan.FirstDay(entry); day <= last; ++day)
         items.push_back(
             {WeekDayShortNames[size_t(day)], TPlanPicture::None, day == e->FirstDay(), day});
     return items;

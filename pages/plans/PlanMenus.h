@@ -26,8 +26,9 @@ TPlanPicture CyclePicture(const TCycleList& cycles, const TCycle* cycle);
 
 // "ЖМ", "ОС", then every cycle.
 std::vector<TMenuChoice> CycleChoices(const TCycleList& cycles, const TCycle* current);
-// The weekdays entry may start on, from its FirstDay to its LastDay.
-std::vector<TMenuChoice> WeekDayChoices(const TWeekPlan& plan, int entry);
+// The weekdays entry may start on, from its FirstDay to its LastDay; for a controller's week
+// plan and the audible device's alike.
+std::vector<TMenuChoice> WeekDayChoices(const TWeekdayPlan& plan, int entry);
 std::vector<TMenuChoice> DayPlanChoices(const TDayPlanList& plans, const TDayPlan* current);
 std::vector<TMenuChoice> WeekPlanChoices(const TWeekPlanList& plans, const TWeekPlan* current);
 

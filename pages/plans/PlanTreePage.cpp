@@ -9,6 +9,7 @@
 #include "pages/common/GridView.h"
 #include "pages/common/InPlaceEditors.h"
 #include "pages/common/PageTreeView.h"
+#include "pages/plans/ChoiceMenu.h"
 #include "pages/plans/PlanCells.h"
 #include "pages/plans/PlanTreeModel.h"
 #include "shell/ShellSettings.h"
@@ -103,17 +104,7 @@ void TPlanTreePage::DropMenu(const char* name, const QModelIndex& cell,
         menu_->deleteLater();
     menu_ = new QMenu(tree_);
     menu_->setObjectName(name);
-    for (const TMenuChoice& c : items) {
-        QAction* a = menu_->addAction(PlanPictureIcon(c.picture), c.text);
-        a->setCheckable(true);
-        a->setChecked(c.checked);
-        const bool checked = c.checked;
-        const int value = c.value;
-        connect(a, &QAction::triggered, this, [pick, checked, value] {
-            if (!checked)
-                pick(value);
-        });
-    }
+    FillChoiceMenu(menu_, items, pick);
     const QRect rect = tree_->visualRect(cell);
     menu_->popup(tree_->viewport()->mapToGlobal(rect.bottomLeft()));
 }

@@ -73,6 +73,9 @@ TEST(PlanMenus, WeekdaysBetweenTheNeighbours) {
     EXPECT_EQ(Texts(WeekDayChoices(w, 0)), (QStringList{"Пн*", "Вт", "Ср"}));
     EXPECT_EQ(Texts(WeekDayChoices(w, 1)), (QStringList{"Вт", "Ср", "Чт*", "Пт", "Сб", "Вс"}));
     EXPECT_EQ(WeekDayChoices(w, 1).front().value, 1);
+    // A damaged file's day beyond Sunday: only named days are offered.
+    w.AppendEntry(9, &f.Day(0));
+    EXPECT_EQ(Texts(WeekDayChoices(w, 1)), (QStringList{"Вт", "Ср", "Чт*", "Пт", "Сб", "Вс"}));
 }
 
 TEST(PlanMenus, CurrentChoiceChecked) {
