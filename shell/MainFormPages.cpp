@@ -42,10 +42,6 @@ void TMainForm::ControllersChanged() {
     UpdateCallModes();
 }
 
-void TMainForm::DirectionRowsChanged(int first, int delta) {
-    ForEachEditor([first, delta](TPageEditor& e) { e.DirectionRowsChanged(first, delta); });
-}
-
 void TMainForm::ShowSpecPhasesButton(bool shown) {
     if (!shown && pageButtons_->IsShown(TPageKind::SpecPhases))
         Editor(TPageKind::SpecPhases).ResetSelection();

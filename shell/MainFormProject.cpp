@@ -95,6 +95,9 @@ void TMainForm::UpdateCallModes() {
     ForEachEditor([modes](TPageEditor& e) { e.CallModesChanged(modes); });
 }
 
+void TMainForm::DirectionRowsChanged(int first, int delta) {
+    ForEachEditor([first, delta](TPageEditor& e) { e.DirectionRowsChanged(first, delta); });
+}
 
 bool TMainForm::AskSaveChanges() {
     if (!project_->ProjectModified)
