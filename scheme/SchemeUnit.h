@@ -12,6 +12,8 @@
 
 class QAction;
 class QGroupBox;
+class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -62,6 +64,8 @@ signals:
     void HelpRequested(int context);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -106,6 +110,10 @@ private:
     void PointCommand(bool (*command)(TqxArrow&));
     TqxArrow* SelectedArrow() const;
     void ShowHelp();
+
+    // Keys shared with the owner window (SchemeUnitKeys.cpp).
+    QAction* OwnCommandOf(const QKeySequence& key) const;
+    bool IsContestedKey(const QKeyEvent& event) const;
 
     // Property pane (SchemeProperties.cpp).
     void RefreshProperties();

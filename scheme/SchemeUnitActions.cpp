@@ -105,6 +105,8 @@ void TSchemeForm::actLoadSchemeExecute() {
     QFileDialog dialog(this, QStringLiteral("Загрузить план перекрестка"), QString(),
                        PlanPictureFilter());
     dialog.setObjectName("LoadSchemeDialog");
+    // Qt's own dialog, like the main window's: it speaks the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "pages/common/EditorHost.h"
 #include "qxEditD5.h"
@@ -261,6 +262,11 @@ QWidget* TSchemeForm::BuildPanelSide() {
     connect(panel_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         panel_->setFocus(Qt::PopupFocusReason);
         UpdateActions();
+        // The menu shows only what applies; where nothing does, there is no empty menu.
+        const QList<QAction*> items = schemePopup_->actions();
+        if (std::none_of(items.begin(), items.end(),
+                         [](const QAction* a) { return a->isVisible() && !a->isSeparator(); }))
+            return;
         schemePopup_->popup(panel_->mapToGlobal(at));
     });
     for (const char* name : {"actCurveToFront", "actCurveToEnd", "actDeleteCurve", "actInsertCopy"})

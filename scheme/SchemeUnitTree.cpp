@@ -119,7 +119,9 @@ void TSchemeForm::CRSchemeChange(TqxSchemeObject*) {
     const int point =
         arrow && arrow->Points.SelectedPoint() ? arrow->Points.SelectedPoint()->Index() : -1;
     ResetTree(selected, point, selected ? DirectionOf(*selected) : focused.direction);
-    Edited(panel_);
+    // A change on the panel is a finished gesture (a drag, a held key): its own undo step,
+    // never merged with the one just before.
+    Edited(nullptr);
 }
 
 // To the front or back: the object's row goes first or last among its direction's objects.

@@ -6,7 +6,7 @@ struct ContextTopic {
     const char* topic;
 };
 
-// The context numbers of the main window and its controls.
+// The context numbers of the windows and their controls.
 constexpr ContextTopic kTopics[] = {
     {10000, "index.htm"},
     {100010, "index.htm#pages"},
@@ -28,6 +28,17 @@ constexpr ContextTopic kTopics[] = {
     {10900, "yearplan.htm"},
     {10901, "yearplan.htm#tree"},
     {11000, "cheeper.htm"}, // both audible-device pages
+    // The movement-scheme window and its controls.
+    {20000, "scheme.htm"},
+    {20100, "scheme.htm#plan"},
+    {20300, "scheme.htm#pane"},
+    {20310, "scheme.htm#trend"},
+    {20311, "scheme.htm#curvex"},
+    {20312, "scheme.htm#curvey"},
+    {20313, "scheme.htm#width"},
+    {20314, "scheme.htm#height"},
+    {20315, "scheme.htm#pointx"},
+    {20317, "scheme.htm#radius"},
 };
 } // namespace
 

@@ -1,0 +1,204 @@
+// The scheme window's help and keys: F1 on any of its controls opens a page of the built help
+// that exists (with its section), the help's command table of the window lists its commands,
+// and the keys the window shares with the main window run the scheme window's commands.
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <map>
+#include <set>
+
+#include "SchemeShellFixture.h"
+#include "shell/ChmFile.h"
+#include "shell/HelpContexts.h"
+#include "shell/HelpViewer.h"
+
+using namespace sfk;
+using namespace sfk::test;
+
+namespace {
+
+class SchemeHelpTest : public SchemeShellTest {
+protected:
+    void SetUp() override {
+        SchemeShellTest::SetUp();
+        if (!QFile::copy(QString(SFK_PROGRAM_DIR) + "/SFK-3.chm", folder_ + "SFK-3.chm"))
+            GTEST_SKIP() << "SFK-3.chm was not built";
+    }
+    void TearDown() override {
+        delete CurrentHelpWindow();
+        SchemeShellTest::TearDown();
+        SetHelpFilePath({});
+    }
+    // F1 with the focus on the widget, as the user presses it; the topic the help shows.
+    QString F1On(QWidget* widget) {
+        if (!ActivateScheme())
+            return "(the scheme window is not active)";
+        widget->setFocus(Qt::OtherFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != &Scheme())
+            return "(no focus in the scheme window)";
+        QTest::keyClick(focused, Qt::Key_F1);
+        THelpWindow* w = CurrentHelpWindow();
+        return w && w->isVisible() ? w->browser()->source().toString() : QString();
+    }
+    QString Name(const QWidget* w) const {
+        return QString("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
+    }
+};
+
+QString HelpPage(const QString& name) {
+    QFile f(QString(SFK_HELP_SOURCE_DIR) + "/pages/" + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Caption -> keys of the rows of the table after the anchor.
+std::map<QString, QString> CommandTable(const QString& page, const QString& anchor) {
+    const qsizetype from = page.indexOf("<a name=\"" + anchor + "\">");
+    const qsizetype to = page.indexOf("</table>", from);
+    std::map<QString, QString> rows;
+    if (from < 0 || to < 0)
+        return rows;
+    static const QRegularExpression row("<tr><td>(.*?)</td><td>(.*?)</td>");
+    for (auto it = row.globalMatch(page.mid(from, to - from)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rows[m.captured(1)] = m.captured(2);
+    }
+    return rows;
+}
+
+QString Keys(const QAction* a) {
+    QStringList keys;
+    for (const QKeySequence& k : a->shortcuts())
+        keys << k.toString(QKeySequence::PortableText);
+    return keys.join(", ");
+}
+
+} // namespace
+
+// Every context number the window can give: those its widgets carry and those F1 gives on
+// each control that takes the focus. Each opens a page of the built help holding its section.
+TEST_F(SchemeHelpTest, EveryContextOfTheSchemeWindowOpensAnExistingPage) {
+    ASSERT_NE(FocusTrajectoryPoint(0, 1), nullptr);
+    ASSERT_TRUE(Scheme().findChild<QGroupBox*>("gbPoint")->isVisible());
+    QSignalSpy requested(&Scheme(), &TSchemeForm::HelpRequested);
+    std::set<int> contexts;
+    QList<QWidget*> widgets = Scheme().findChildren<QWidget*>();
+    widgets.prepend(&Scheme());
+    for (QWidget* w : widgets)
+        if (w->property("helpContext").isValid())
+            contexts.insert(w->property("helpContext").toInt());
+    int pressed = 0;
+    for (QWidget* w : widgets) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || !w->isEnabled())
+            continue;
+        SCOPED_TRACE(Name(w).toStdString());
+        const int before = requested.count();
+        const QString shown = F1On(w);
+        ASSERT_EQ(requested.count(), before + 1) << shown.toStdString();
+        const int context = requested.back().at(0).toInt();
+        contexts.insert(context);
+        EXPECT_EQ(shown, HelpTopicOfContext(context)) << context;
+        ++pressed;
+    }
+    EXPECT_GT(pressed, 5);
+    EXPECT_GT(contexts.size(), 5u);
+
+    ChmFile chm(folder_ + "SFK-3.chm");
+    ASSERT_TRUE(chm.isOpen());
+    for (const int context : contexts) {
+        SCOPED_TRACE(context);
+        const QString topic = HelpTopicOfContext(context);
+        ASSERT_FALSE(topic.isEmpty()) << "no topic";
+        EXPECT_NE(topic, HelpDefaultTopic());
+        const QByteArray page = chm.read(u'/' + topic.section(u'#', 0, 0));
+        ASSERT_FALSE(page.isEmpty()) << topic.toStdString();
+        if (topic.contains(u'#')) {
+            EXPECT_TRUE(page.contains("name=\"" + topic.section(u'#', 1).toUtf8() + "\""))
+                << topic.toStdString();
+        }
+    }
+}
+
+// The controls the engineer works with, focused by the mouse, each with its own section.
+TEST_F(SchemeHelpTest, F1OnAClickedControlOpensItsSection) {
+    ASSERT_NE(FocusTrajectoryPoint(0, 0), nullptr);
+    const struct {
+        const char* control;
+        const char* topic;
+    } cases[] = {
+        // The pane's fields first: a click on the panel's empty place ends the selection.
+        {"seCurveX", "scheme.htm#curvex"}, {"seHeight", "scheme.htm#height"},
+        {"sePointY", "scheme.htm#trend"},  {"sePointR", "scheme.htm#radius"},
+        {"vtScheme", "scheme.htm"},        {"CRScheme", "scheme.htm#plan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* w = Scheme().findChild<QWidget*>(c.control);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(ActivateScheme());
+        // A click where it changes nothing: the tree's header, a spin box's text, the panel's
+        // bottom-right corner (no object of the example lies there).
+        QWidget* target = w;
+        QPoint at = w->rect().center();
+        if (auto* tree = qobject_cast<QTreeView*>(w)) {
+            target = tree->viewport();
+            at = QPoint(target->width() - 2, target->height() - 2);
+        } else if (QWidget* edit = w->findChild<QLineEdit*>()) {
+            target = edit;
+            at = edit->rect().center();
+        } else {
+            at = QPoint(w->width() - 3, w->height() - 3);
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        THelpWindow* help = CurrentHelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->browser()->source().toString(), c.topic);
+        EXPECT_EQ(help->browser()->documentTitle(), QStringLiteral("Схема движения"));
+    }
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(SchemeHelpTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
+    const QString page = HelpPage("scheme.htm");
+    ASSERT_FALSE(page.isEmpty());
+    std::map<QString, QString> table = CommandTable(page, "commands");
+    ASSERT_FALSE(table.empty());
+    const QList<QAction*> actions =
+        Scheme().findChildren<QAction*>(QRegularExpression("^act"), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(actions.isEmpty());
+    for (QAction* a : actions) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        const auto row = table.find(a->text());
+        ASSERT_NE(row, table.end()) << "no row for " << a->text().toStdString();
+        EXPECT_EQ(row->second, Keys(a));
+        table.erase(row);
+    }
+    for (const auto& [caption, keys] : table)
+        ADD_FAILURE() << "the help lists " << caption.toStdString() << ", the window does not";
+}
+
+// Ctrl+E is the main window's export too; in the scheme window it hides and shows the editor.
+TEST_F(SchemeHelpTest, CtrlEInTheSchemeWindowTogglesItsEditorNotTheExport) {
+    QWidget* pane = Scheme().findChild<QWidget*>("PageControl1");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible());
+    ClickRow(Scheme().Model().DirectionIndex(0));
+    QAction* edit = Scheme().Action("actSchemeEdit");
+    QTest::keyClick(&Scheme().Tree(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("Показать редактор"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr); // no export menu
+    QTest::keyClick(&Scheme().Tree(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("Скрыть редактор"));
+    // The main window's own keys still work here: Ctrl+H opens the help.
+    QTest::keyClick(&Scheme().Tree(), Qt::Key_H, Qt::ControlModifier);
+    ASSERT_NE(CurrentHelpWindow(), nullptr);
+    EXPECT_EQ(CurrentHelpWindow()->browser()->source().toString(), "index.htm");
+    EXPECT_TRUE(shown_.empty());
+}
