@@ -63,6 +63,11 @@ void ShowTopic(const QString& topic, QWidget* owner) {
         if (owner)
             window->move(owner->window()->geometry().center() - window->rect().center());
     }
+    // A help window asked for by a window that stays on top (the scheme window) must stay on
+    // top as well, or that window would hide it.
+    const bool onTop = owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     window->openTopic(topic);
     window->show();
     window->raise();

@@ -163,6 +163,19 @@ TEST_F(SchemeHelpTest, F1OnAClickedControlOpensItsSection) {
     EXPECT_TRUE(shown_.empty());
 }
 
+// The scheme window stays on top: help asked for there stays on top too, or the scheme window
+// would cover it; help asked for by the main window again is an ordinary window.
+TEST_F(SchemeHelpTest, HelpFromTheSchemeWindowStaysAboveIt) {
+    QWidget* tree = Scheme().findChild<QWidget*>("vtScheme");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(F1On(tree), QStringLiteral("scheme.htm"));
+    EXPECT_TRUE(CurrentHelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ShowHelpContents(form_.get());
+    ASSERT_NE(CurrentHelpWindow(), nullptr);
+    EXPECT_FALSE(CurrentHelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(CurrentHelpWindow()->isVisible());
+}
+
 TEST_F(SchemeHelpTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
     const QString page = HelpPage("scheme.htm");
     ASSERT_FALSE(page.isEmpty());
