@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "diagram/SignalPlanExport.h"
+#include "diagram/SignalPlanLayout.h"
 #include "model/Project.h"
 #include "scheme/SchemeImages.h"
 
@@ -19,7 +21,27 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
             QString("Не удалось записать файл %1: %2").arg(path, f.errorString()).toStdString());
 }
 
+// One picture per cycle, drawn by the same diagram the window shows.
+void WriteSignalPlans(const TProject& project, const QString& folder, QStringList& names) {
+    const int plotWidth = TSignalPlanLayout::PlotWidthFor(SignalPlanPictureWidth);
+    for (int c = 0; c < project.CycleList.Count(); ++c) {
+        const TSignalPlan plan = BuildSignalPlan(project, c);
+        const QString cycleName = QString::fromStdString(project.CycleList.CycleByIndex(c)->Name());
+        const QByteArray png = SignalPlanPng(plan, SignalPlanTitle(plan, cycleName), plotWidth);
+        const QString name = SignalPlanFileName(c);
+        if (png.isEmpty())
+            throw EPassportError(
+                QString("Не удалось нарисовать сигнальный план %1").arg(name).toStdString());
+        WriteBytes(folder + '/' + name, png);
+        names << name;
+    }
+}
+
 } // namespace
+
+QString SignalPlanFileName(int cycle) {
+    return QString("SignalPlan%1.png").arg(cycle + 1);
+}
 
 QList<int> PassportPhaseNumbers(const TProject& project) {
     const auto used = project.PhaseStorage.UsedPhaseNumbers();
@@ -38,6 +60,7 @@ QStringList WriteGeneratedFiles(const TProject& project, const TReportInfo& info
         WriteBytes(folder + '/' + name, WritePhaseImage(project, n));
         names << name;
     }
+    WriteSignalPlans(project, folder, names);
     WriteBytes(folder + "/Scheme.gif", WriteSchemeImage(project));
     names << "Scheme.gif";
     try {
