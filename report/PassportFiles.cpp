@@ -21,7 +21,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
             QString("Не удалось записать файл %1: %2").arg(path, f.errorString()).toStdString());
 }
 
-// One picture per cycle, drawn by the same diagram the window shows.
+// One picture per cycle, drawn by the diagram library as `sfkcfg diagram` draws it.
 void WriteSignalPlans(const TProject& project, const QString& folder, QStringList& names) {
     const int plotWidth = TSignalPlanLayout::PlotWidthFor(SignalPlanPictureWidth);
     for (int c = 0; c < project.CycleList.Count(); ++c) {

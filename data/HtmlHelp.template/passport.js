@@ -145,7 +145,7 @@ function RenderCycles() {
     Table(body, ['Фаза', 'Длительность, с'], WorkPhaseList.map(function (p) {
       return [p.Number, p.Cycles[j]];
     }), 'cycle-times');
-    // Drawn by the program with the window's diagram, one picture per cycle.
+    // Drawn by the program with the signal plan diagram, one picture per cycle.
     body.appendChild(El('div', {class: 'signal-plan'}, [
       El('img', {src: 'SignalPlan' + i + '.png', alt: 'Сигнальный план цикла ' + name})]));
   });

@@ -74,7 +74,7 @@ TEST(PassportBuild, PhasesOneToThreeGiveThreeImagesAndNoneForReservedNumbers) {
 }
 
 // One picture per cycle, page wide, as tall as the diagram of its directions, and drawn as the
-// window draws the cycle.
+// diagram library draws the cycle.
 TEST(PassportBuild, OneSignalPlanPicturePerCycle) {
     TThreePhases t;
     t.p.TrendGroupList.Add(TTrendKind::Pedestrian);
