@@ -92,12 +92,13 @@ TJson Plan(const TSignalPlan& plan, bool directions) {
 
 // Cycles past the interval budget keep their length and phases but leave out the directions.
 TJson SignalPlans(const TProject& p) {
+    const TPhaseList& work = p.PhaseStorage.WorkPhaseList;
     const TSignalPlan minimum = BuildSignalPlan(p, MinimumCycle);
     size_t written = IntervalCount(minimum);
     bool fits = true;
     TJson cycles = TJson::array();
     for (int c = 0; c < p.CycleList.Count(); ++c) {
-        const TSignalPlan plan = BuildSignalPlan(p, c);
+        const TSignalPlan plan = fits ? BuildSignalPlan(p, c) : BuildPlanOutline(work, c);
         fits = fits && written + IntervalCount(plan) <= MaxPlanIntervals;
         if (fits)
             written += IntervalCount(plan);

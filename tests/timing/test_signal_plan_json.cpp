@@ -112,7 +112,7 @@ TEST(SignalPlanJson, ProjectAtTheLimitsStaysImportable) {
     EXPECT_TRUE(cycles.front().contains("directions"));
     const TJson& last = cycles.back();
     EXPECT_FALSE(last.contains("directions"));
-    const TSignalPlan plan = BuildSignalPlan(project, MaxCycleCount - 1);
-    EXPECT_EQ(last["length"], plan.Length);
-    EXPECT_EQ(last["phases"].size(), plan.Phases.size());
+    const TJson expected = ExpectedPlan(BuildSignalPlan(project, MaxCycleCount - 1));
+    EXPECT_EQ(last["length"], expected["length"]);
+    EXPECT_EQ(last["phases"], expected["phases"]);
 }
