@@ -1,5 +1,6 @@
 #include "report/PassportFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,10 @@ void WriteSignalPlans(const TProject& project, const QString& folder, QStringLis
                 QString("Не удалось нарисовать сигнальный план %1").arg(name).toStdString());
         WriteBytes(folder + '/' + name, png);
         names << name;
+        // Hundreds of cycles of hundreds of directions take a while: the window keeps
+        // repainting, and user input waits until the build ends, as during the compiler run.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
