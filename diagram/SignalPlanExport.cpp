@@ -14,8 +14,8 @@ QString SignalPlanTitle(const TSignalPlan& plan, const QString& cycleName) {
     return QString("Цикл «%1» — %2 с").arg(cycleName).arg(plan.Length);
 }
 
-QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title) {
-    const TSignalPlanLayout layout(plan);
+QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title, int plotWidth) {
+    const TSignalPlanLayout layout(plan, plotWidth);
     QImage image(layout.Size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -23,11 +23,12 @@ QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title) {
     return image;
 }
 
-QByteArray SignalPlanPng(const TSignalPlan& plan, const QString& title) {
+QByteArray SignalPlanPng(const TSignalPlan& plan, const QString& title, int plotWidth) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    RenderSignalPlan(plan, title).save(&buffer, "PNG");
+    if (!RenderSignalPlan(plan, title, plotWidth).save(&buffer, "PNG"))
+        return {};
     return bytes;
 }
 

@@ -11,8 +11,10 @@ namespace sfk {
 // "Цикл «Основной» — 71 с" or "Минимальные длительности — 49 с".
 QString SignalPlanTitle(const TSignalPlan& plan, const QString& cycleName);
 
-QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title);
-QByteArray SignalPlanPng(const TSignalPlan& plan, const QString& title);
+// plotWidth as TSignalPlanLayout takes it (0: ten pixels a second). An empty PNG means the
+// picture could not be encoded.
+QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title, int plotWidth = 0);
+QByteArray SignalPlanPng(const TSignalPlan& plan, const QString& title, int plotWidth = 0);
 QByteArray SignalPlanSvg(const TSignalPlan& plan, const QString& title);
 
 } // namespace sfk

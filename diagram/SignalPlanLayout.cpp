@@ -16,9 +16,13 @@ int DefaultPlotWidth(int length) {
 TSignalPlanLayout::TSignalPlanLayout(const TSignalPlan& plan, int plotWidth)
     : plan_(&plan), plotWidth_(plotWidth > 0 ? plotWidth : DefaultPlotWidth(plan.Length)) {}
 
+int TSignalPlanLayout::PlotWidthFor(int imageWidth) {
+    return std::max(imageWidth - (Margin * 2 + CaptionWidth + TailWidth), 1);
+}
+
 QSize TSignalPlanLayout::Size() const {
     const int rows = static_cast<int>(plan_->Rows.size());
-    return {Margin * 2 + CaptionWidth + plotWidth_ + 12,
+    return {Margin * 2 + CaptionWidth + plotWidth_ + TailWidth,
             Margin * 2 + TitleHeight + HeaderHeight + rows * (RowHeight + RowGap) + AxisHeight};
 }
 

@@ -17,8 +17,13 @@ public:
     static constexpr int RowGap = 4;
     static constexpr int AxisHeight = 26;
     static constexpr int Margin = 8;
+    // Room right of the plot for the last axis label.
+    static constexpr int TailWidth = 12;
 
+    // plotWidth 0: ten pixels a second, within bounds.
     explicit TSignalPlanLayout(const TSignalPlan& plan, int plotWidth = 0);
+    // The plot width that makes the whole picture imageWidth pixels wide.
+    static int PlotWidthFor(int imageWidth);
 
     QSize Size() const;
     // Left edge of second s on the plot.

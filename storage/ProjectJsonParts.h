@@ -8,7 +8,7 @@ namespace sfk::projjson {
 
 // [group index, direction index within the group].
 TJson TrendRef(const TProject& p, const TTrend& t);
-// What the model computes: steps, states, cycle lengths, controller images.
+// What the model computes: steps, states, cycle lengths, signal plans, controller images.
 TJson Computed(const TProject& p, const TImageOptions& options);
 // The stored part of the project.
 TJson Stored(const TProject& p);

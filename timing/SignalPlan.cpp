@@ -54,13 +54,20 @@ std::vector<TInterval> RowIntervals(const TPhaseList& work, const std::vector<TT
 
 } // namespace
 
-TSignalPlan BuildSignalPlan(const TPhaseList& work, const TTrendGroupList& groups, int cycle) {
+TSignalPlan BuildPlanOutline(const TPhaseList& work, int cycle) {
     TSignalPlan plan;
     plan.Cycle = cycle;
     plan.Phases = PhaseSpans(work, cycle);
+    if (!plan.Phases.empty()) {
+        const TPhaseSpan& last = plan.Phases.back();
+        plan.Length = last.Start + last.MainLength + last.TransitionLength;
+    }
+    return plan;
+}
+
+TSignalPlan BuildSignalPlan(const TPhaseList& work, const TTrendGroupList& groups, int cycle) {
+    TSignalPlan plan = BuildPlanOutline(work, cycle);
     const std::vector<TTimedStep> steps = TimedSteps(work, cycle);
-    if (!steps.empty())
-        plan.Length = steps.back().Start + steps.back().Length;
     for (int i = 0; i < groups.ListedCount(); ++i) {
         const TTrend* trend = groups.ListedByIndex(i);
         plan.Rows.push_back({trend, trend->Caption(), RowIntervals(work, steps, *trend)});

@@ -60,6 +60,8 @@ std::vector<TTimedStep> TimedSteps(const TPhaseList& work, int cycle);
 // The plan of cycle c (MinimumCycle: the minimum durations), rows in listed order.
 TSignalPlan BuildSignalPlan(const TPhaseList& work, const TTrendGroupList& groups, int cycle);
 TSignalPlan BuildSignalPlan(const TProject& project, int cycle);
+// The same plan without its rows: cycle, length and phase spans, cheap at any size.
+TSignalPlan BuildPlanOutline(const TPhaseList& work, int cycle);
 
 // Name of a state in the system's words ("зелёный мигающий"...).
 const char* SignalStateName(TSignalState state);

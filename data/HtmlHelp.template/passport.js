@@ -29,11 +29,8 @@ function YearPlanItem(date, weekPlan) { this.Date = date; this.WeekPlan = weekPl
 
 var KindNames = ['Транспортное', 'Пешеходное', 'Пешеходное с ГБ', 'Стрелка', 'Трамвай влево',
   'Трамвай прямо', 'Трамвай вправо', 'Трамвайная остановка', 'Вызывное (ТВП)', 'Стрелка с ГБ'];
-var KindShort = ['Т', 'П', 'Пм', 'С', 'Тл', 'Тв', 'Тп', '', 'ТВП', 'См'];
 var LampNames = ['красный', 'желтый', 'зеленый', 'трам. левый', 'трам. средний',
   'трам. правый', 'трам. нижний'];
-var StateNames = ['Зеленый', 'Доп. зеленый', 'Зеленый мигающий', 'Желтый', 'Опережающий красный',
-  'Красный', 'Доп. красный', 'Красный с желтым', 'Опережающий зеленый', 'Все красные', 'ЖМ', 'ОС'];
 var ControlNames = ['контроль красного', 'без контроля', 'контроль зеленого',
   'контроль красного и зеленого'];
 var DayNames = ['Понедельник', 'Вторник', 'Среда', 'Четверг', 'Пятница', 'Суббота', 'Воскресенье'];
@@ -68,9 +65,6 @@ function AllTrends() {
   });
   return list;
 }
-
-// As the window names a direction: its group's number and the kind's short name ("6Тл").
-function TrendLabel(i) { var t = AllTrends()[i]; return (t.group + 1) + KindShort[t.trend.Kind]; }
 
 function CycleName(code) {
   if (code === -1) return 'ЖМ';
@@ -151,7 +145,9 @@ function RenderCycles() {
     Table(body, ['Фаза', 'Длительность, с'], WorkPhaseList.map(function (p) {
       return [p.Number, p.Cycles[j]];
     }), 'cycle-times');
-    body.appendChild(SignalPlan(j));
+    // Drawn by the program with the signal plan diagram, one picture per cycle.
+    body.appendChild(El('div', {class: 'signal-plan'}, [
+      El('img', {src: 'SignalPlan' + i + '.png', alt: 'Сигнальный план цикла ' + name})]));
   });
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QUrl>
 
+#include "diagram/SignalPlanExport.h"
+#include "diagram/SignalPlanLayout.h"
 #include "model/Codepage1251.h"
 #include "model/PhaseStg.h"
 #include "report/ChmExtract.h"
+#include "report/PassportFiles.h"
 #include "report/PassportOpen.h"
 #include "report/PassportProject.h"
 #include "tests/report/PassportTestUtil.h"
@@ -16,7 +20,7 @@ using namespace sfk::test;
 
 namespace {
 
-// A project whose work phases carry the numbers 1, 2 and 3.
+// A project whose work phases carry the numbers 1, 2 and 3, with two cycles.
 struct TThreePhases {
     TProject p;
     TThreePhases() {
@@ -25,6 +29,9 @@ struct TThreePhases {
         p.TrendGroupList.Add(TTrendKind::Transport);
         p.PhaseStorage.WorkPhaseList.Append(false);
         p.PhaseStorage.WorkPhaseList.Append(false);
+        p.CycleList.AddCycle();
+        p.CycleList.AddCycle();
+        p.PhaseStorage.WorkPhaseList.ByIndex(0)->SetCycleTime(1, 40);
     }
 };
 
@@ -66,6 +73,34 @@ TEST(PassportBuild, PhasesOneToThreeGiveThreeImagesAndNoneForReservedNumbers) {
         EXPECT_TRUE(QFileInfo::exists(pages + "/" + name)) << name;
 }
 
+// One picture per cycle, page wide, as tall as the diagram of its directions, and drawn as the
+// diagram library draws the cycle.
+TEST(PassportBuild, OneSignalPlanPicturePerCycle) {
+    TThreePhases t;
+    t.p.TrendGroupList.Add(TTrendKind::Pedestrian);
+    TPassportRig rig;
+    const QString pages = rig.root.filePath("pages");
+    WritePassportPages(t.p, pages, rig.Settings());
+    EXPECT_EQ(QDir(pages).entryList({"SignalPlan*"}, QDir::Files, QDir::Name),
+              (QStringList{"SignalPlan1.png", "SignalPlan2.png"}));
+    const int plotWidth = TSignalPlanLayout::PlotWidthFor(SignalPlanPictureWidth);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        QImage image;
+        ASSERT_TRUE(image.load(pages + '/' + SignalPlanFileName(c), "PNG"));
+        const TSignalPlan plan = BuildSignalPlan(t.p, c);
+        ASSERT_EQ(plan.Rows.size(), 2u);
+        EXPECT_EQ(image.width(), SignalPlanPictureWidth);
+        EXPECT_EQ(image.size(), TSignalPlanLayout(plan, plotWidth).Size());
+        const QString title =
+            SignalPlanTitle(plan, QString::fromStdString(t.p.CycleList.CycleByIndex(c)->Name()));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+                  RenderSignalPlan(plan, title, plotWidth).convertToFormat(QImage::Format_RGB32));
+    }
+    // The two cycles differ in the first phase's time, and so do their pictures.
+    EXPECT_NE(QImage(pages + "/SignalPlan1.png"), QImage(pages + "/SignalPlan2.png"));
+}
+
 TEST(PassportBuild, WorkProjectHeadAndFileListAsCompilerSeesThem) {
     TThreePhases t;
     TPassportRig rig;
@@ -80,14 +115,15 @@ TEST(PassportBuild, WorkProjectHeadAndFileListAsCompilerSeesThem) {
     EXPECT_FALSE(BuildPassport(t.p, target, s).Ok);
     const QStringList lines = SplitLines(QString::fromStdString(
         Cp1251ToUtf8(ReadAll(rig.root.filePath("captured.hhp")).toStdString())));
-    ASSERT_EQ(lines.size(), 13);
+    ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines[0], "[OPTIONS]");
     // Compiled in the work folder; only a finished passport is moved to the target.
     EXPECT_EQ(lines[1], "Compiled file=Passport.chm");
     EXPECT_EQ(lines[2], "Title=Проспект Мира");
     EXPECT_EQ(lines.mid(3),
               (QStringList{"Language=0x419", "[FILES]", "there.htm", "Phase_1.gif", "Phase_2.gif",
-                           "Phase_3.gif", "Scheme.gif", "General.js", "[INFOTYPES]", "end"}));
+                           "Phase_3.gif", "SignalPlan1.png", "SignalPlan2.png", "Scheme.gif",
+                           "General.js", "[INFOTYPES]", "end"}));
     // The compiler ran in the work folder, which held the listed files.
     const QString files = QString::fromUtf8(ReadAll(rig.root.filePath("files.txt")));
     EXPECT_TRUE(files.contains("there.htm") && files.contains("General.js"));
@@ -110,7 +146,8 @@ TEST(PassportBuild, SuccessfulBuildReplacesTargetAndLeavesNoWorkFolder) {
     EXPECT_EQ(rig.OutEntries(), QStringList{"паспорт.chm"});
     const QString pages = rig.root.filePath("x");
     ASSERT_TRUE(ExtractChm(target, pages));
-    for (const char* name : {"index.htm", "General.js", "Scheme.gif", "Phase_3.gif"})
+    for (const char* name :
+         {"index.htm", "General.js", "Scheme.gif", "Phase_3.gif", "SignalPlan2.png"})
         EXPECT_TRUE(QFileInfo::exists(pages + "/" + name)) << name;
     EXPECT_EQ(ReadAll(pages + "/index.htm"), ReadAll(QString(SFK_TEMPLATE_DIR) + "/index.htm"));
 }

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "model/PhaseList.h"
 #include "model/SFKModels.h"
 #include "report/ChmExtract.h"
+#include "report/PassportFiles.h"
 #include "storage/ProjExp.h"
 #include "tests/report/PassportTestUtil.h"
 
@@ -84,24 +84,26 @@ TEST_P(PassportPages, RenderTheProjectsData) {
     const int directions = project.TrendGroupList.ListedCount();
     ASSERT_GT(directions, 0);
     EXPECT_EQ(Count(Section(dom, "directions"), "<tr>"), directions + 1);
-    // Every phase picture and the scheme loaded at their full size.
+    // Every phase picture and the scheme loaded at their full size, the signal plans page wide.
     const QString phases = Section(dom, "phases");
     for (int n : PassportPhaseNumbers(project))
         EXPECT_TRUE(phases.contains(QString("src=\"Phase_%1.gif\"").arg(n))) << n;
-    EXPECT_EQ(Count(dom, "<img "), Count(dom, "data-natural-width=\"200\""));
-    EXPECT_GE(Count(dom, "data-natural-width=\"200\""), 2);
-    // One signal plan per cycle, one row per direction, as long as the cycle.
-    const TPhaseList& work = project.PhaseStorage.WorkPhaseList;
+    const QString pageWide = QString("data-natural-width=\"%1\"").arg(SignalPlanPictureWidth);
     const int cycles = project.CycleList.Count();
-    EXPECT_EQ(Count(dom, "class=\"signal-plan\""), cycles);
-    qsizetype at = dom.indexOf("id=\"cycles-body\"");
+    ASSERT_GT(cycles, 0);
+    EXPECT_EQ(Count(dom, "<img "), Count(dom, "data-natural-width=\"200\"") + cycles);
+    EXPECT_GE(Count(dom, "data-natural-width=\"200\""), 2);
+    // One signal plan picture per cycle, in the cycles' section, in their order.
+    const QString cycleSection = Section(dom, "cycles");
+    EXPECT_EQ(Count(cycleSection, "class=\"signal-plan\""), cycles);
+    qsizetype at = 0;
     for (int c = 0; c < cycles; ++c) {
-        const QString marker = QString("data-cycle-length=\"%1\"").arg(work.CycleLength(c));
-        at = dom.indexOf("class=\"signal-plan\"", at + 1);
-        ASSERT_GE(at, 0);
-        const QString plan = dom.mid(at, dom.indexOf("</table>", at) - at);
-        EXPECT_TRUE(plan.contains(marker)) << "cycle " << c << ": " << marker.toStdString();
-        EXPECT_EQ(Count(plan, "class=\"plan-row\""), directions) << "cycle " << c;
+        const QString name = SignalPlanFileName(c);
+        EXPECT_TRUE(listing.contains("/" + name)) << name.toStdString();
+        at = cycleSection.indexOf("src=\"" + name + "\"", at);
+        ASSERT_GE(at, 0) << name.toStdString();
+        const QString img = cycleSection.mid(at, cycleSection.indexOf('>', at) - at);
+        EXPECT_TRUE(img.contains(pageWide)) << img.toStdString();
     }
     // Plans: a table for every day and week plan.
     const QString planSection = Section(dom, "plans");

@@ -19,7 +19,9 @@ TEST(SfkcfgPassport, CompiledAndAsPages) {
     EXPECT_TRUE(FileBytes(dir.filePath("p.chm")).startsWith("ITSF"));
     r = RunTool({"passport", sfk, "--html", dir.filePath("pages")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const char* name : {"index.htm", "General.js", "Scheme.gif", "Phase_1.gif"})
+    // The signal plan pictures are drawn without a display too.
+    for (const char* name :
+         {"index.htm", "General.js", "Scheme.gif", "Phase_1.gif", "SignalPlan1.png"})
         EXPECT_GT(QFileInfo(dir.filePath(QString("pages/") + name)).size(), 0) << name;
 }
 
