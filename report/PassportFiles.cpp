@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "diagram/SignalPlanExport.h"
 #include "diagram/SignalPlanLayout.h"
@@ -22,25 +24,67 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
             QString("Не удалось записать файл %1: %2").arg(path, f.errorString()).toStdString());
 }
 
-// One picture per cycle, drawn by the diagram library as `sfkcfg diagram` draws it.
-void WriteSignalPlans(const TProject& project, const QString& folder, QStringList& names) {
-    const int plotWidth = TSignalPlanLayout::PlotWidthFor(SignalPlanPictureWidth);
-    for (int c = 0; c < project.CycleList.Count(); ++c) {
-        const TSignalPlan plan = BuildSignalPlan(project, c);
-        const QString cycleName = QString::fromStdString(project.CycleList.CycleByIndex(c)->Name());
-        const QByteArray png = SignalPlanPng(plan, SignalPlanTitle(plan, cycleName), plotWidth);
-        const QString name = SignalPlanFileName(c);
-        if (png.isEmpty())
-            throw EPassportError(
-                QString("Не удалось нарисовать сигнальный план %1").arg(name).toStdString());
-        WriteBytes(folder + '/' + name, png);
-        names << name;
-        // Hundreds of cycles of hundreds of directions take a while: the window keeps
-        // repainting, and user input waits until the build ends, as during the compiler run.
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+struct TPlanPicture {
+    TSignalPlan Plan;
+    QString Title;
+    QString Name;
+};
+
+// Draws and writes one picture; the error text, empty when written.
+QString WritePlanPicture(const TPlanPicture& picture, const QString& folder, int plotWidth) {
+    const QByteArray png = SignalPlanPng(picture.Plan, picture.Title, plotWidth);
+    if (png.isEmpty())
+        return QString("Не удалось нарисовать сигнальный план %1").arg(picture.Name);
+    try {
+        WriteBytes(folder + '/' + picture.Name, png);
+    } catch (const EPassportError& e) {
+        return QString::fromStdString(e.what());
     }
+    return {};
 }
+
+// One picture per cycle, drawn by the diagram library as `sfkcfg diagram` draws it. The plans
+// are taken from the project here; drawing and encoding, most of the passport's own work, run
+// on the thread pool while the caller goes on with the phase pictures.
+class TSignalPlanPictures {
+public:
+    TSignalPlanPictures(const TProject& project, const QString& folder) {
+        for (int c = 0; c < project.CycleList.Count(); ++c) {
+            TSignalPlan plan = BuildSignalPlan(project, c);
+            const QString name = QString::fromStdString(project.CycleList.CycleByIndex(c)->Name());
+            QString title = SignalPlanTitle(plan, name);
+            pictures_.push_back({std::move(plan), std::move(title), SignalPlanFileName(c)});
+        }
+        const int plotWidth = TSignalPlanLayout::PlotWidthFor(SignalPlanPictureWidth);
+        future_ = QtConcurrent::mapped(pictures_, [folder, plotWidth](const TPlanPicture& p) {
+            return WritePlanPicture(p, folder, plotWidth);
+        });
+    }
+    ~TSignalPlanPictures() { future_.waitForFinished(); }
+
+    // Waits for every picture (the window keeps repainting meanwhile; user input waits until the
+    // build ends, as during the compiler run) and adds their names; throws the first failure.
+    void Finish(QStringList& names) {
+        if (QCoreApplication::instance() && !future_.isFinished()) {
+            QEventLoop loop;
+            QFutureWatcher<QString> watcher;
+            QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+            watcher.setFuture(future_);
+            if (!future_.isFinished())
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        future_.waitForFinished();
+        for (const QString& error : future_.results())
+            if (!error.isEmpty())
+                throw EPassportError(error.toStdString());
+        for (const TPlanPicture& p : pictures_)
+            names << p.Name;
+    }
+
+private:
+    QList<TPlanPicture> pictures_;
+    QFuture<QString> future_;
+};
 
 } // namespace
 
@@ -60,12 +104,13 @@ QList<int> PassportPhaseNumbers(const TProject& project) {
 QStringList WriteGeneratedFiles(const TProject& project, const TReportInfo& info,
                                 const QString& folder) {
     QStringList names;
+    TSignalPlanPictures plans(project, folder);
     for (int n : PassportPhaseNumbers(project)) {
         const QString name = QString("Phase_%1.gif").arg(n);
         WriteBytes(folder + '/' + name, WritePhaseImage(project, n));
         names << name;
     }
-    WriteSignalPlans(project, folder, names);
+    plans.Finish(names);
     WriteBytes(folder + "/Scheme.gif", WriteSchemeImage(project));
     names << "Scheme.gif";
     try {
