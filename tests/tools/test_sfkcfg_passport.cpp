@@ -32,18 +32,22 @@ TEST(SfkcfgPassport, RefusesWhatItCannotBuild) {
     struct TCase {
         QStringList args;
         int code;
+        QString says; // part of the message, which is Russian
     };
     const TCase cases[] = {
-        {{"passport", sfk}, 2},
-        {{"passport", sfk, "-o", dir.filePath("a.chm"), "--html", dir.filePath("d")}, 2},
-        {{"passport", zvu, "-o", dir.filePath("z.chm")}, 1},
-        {{"passport", sfk, "-o", dir.filePath("t.chm"), "--template", dir.filePath("none")}, 1},
+        {{"passport", sfk}, 2, "нужен один из параметров"},
+        {{"passport", sfk, "-o", dir.filePath("a.chm"), "--html", dir.filePath("d")},
+         2,
+         "нужен один из параметров"},
+        {{"passport", zvu, "-o", dir.filePath("z.chm")}, 1, "только для проекта контроллера"},
+        {{"passport", sfk, "-o", dir.filePath("t.chm"), "--template", dir.filePath("none")}, 1, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const TToolResult r = RunTool(c.args);
         EXPECT_EQ(r.exitCode, c.code) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("sfkcfg: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -52,18 +52,19 @@ namespace sfk::cli {
 
 // sfkcfg passport: the compiled passport (-o OUT.chm) or its pages as a folder (--html DIR).
 int RunPassport(const QStringList& args) {
-    TSubcommand cmd("passport", "Builds the passport of a controller project.",
-                    "FILE.sfk: the controller project");
-    cmd.AddOption({{"o", "output"}, "The passport to write (.chm).", "file"});
-    cmd.AddOption({"html", "Write the passport's pages into this folder.", "dir"});
-    cmd.AddOption({"template", "The page template (default: the program's).", "dir"});
+    TSubcommand cmd("passport", "Строит паспорт перекрёстка по проекту контроллера.",
+                    "ФАЙЛ.sfk: проект контроллера");
+    cmd.AddOption({{"o", "output"}, "паспорт (.chm)", "файл"});
+    cmd.AddOption({"html", "записать страницы паспорта в эту папку", "папка"});
+    cmd.AddOption({"template", "шаблон страниц (по умолчанию — программы)", "папка"});
     cmd.Parse(args);
     const QString path = cmd.Positional(1)[0];
     if (cmd.Parser().isSet("o") == cmd.Parser().isSet("html"))
-        throw ECliError("passport: one of -o OUT.chm and --html DIR is needed", ExitUsage);
+        throw ECliError("passport: нужен один из параметров -o ПАСПОРТ.chm и --html ПАПКА",
+                        ExitUsage);
     const TOpenedFile f = OpenProjectFile(path, LoadCliSettings());
     if (!f.Project)
-        throw ECliError(path + ": passports are made of controller projects only");
+        throw ECliError(path + ": паспорт строится только для проекта контроллера");
     TPassportSettings s;
     s.TemplateFolder =
         cmd.Parser().isSet("template") ? cmd.Parser().value("template") : DefaultTemplateFolder();
@@ -75,7 +76,8 @@ int RunPassport(const QStringList& args) {
     }
     const TPassportResult r = BuildPassport(*f.Project, cmd.Parser().value("o"), s);
     if (!r.Ok)
-        throw ECliError("passport: the help compiler failed: " + r.CompilerOutput.simplified());
+        throw ECliError("passport: компилятор справки завершился с ошибкой: " +
+                        r.CompilerOutput.simplified());
     return ExitOk;
 }
 
