@@ -1,0 +1,75 @@
+// The main window's timing views: the panel "Диаграмма" docked under the pages and the
+// window "Что работает"; both follow every change of the project.
+#include <QAction>
+#include <QDockWidget>
+#include <QEvent>
+
+#include "pages/diagram/DiagramEditor.h"
+#include "pages/diagram/WhatRunsDialog.h"
+#include "shell/MainForm.h"
+
+namespace sfk {
+
+namespace {
+
+// The dock's own close button counts as the user's choice, as the command does.
+class TDockCloseWatch : public QObject {
+public:
+    TDockCloseWatch(QAction* command, QObject* parent) : QObject(parent), command_(command) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && command_->isChecked())
+            command_->trigger();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* command_;
+};
+
+} // namespace
+
+void TMainForm::BuildDiagramDock() {
+    diagram_ = std::make_unique<TDiagramEditor>(*this);
+    diagramDock_ = new QDockWidget("Диаграмма", this);
+    diagramDock_->setObjectName("dockDiagram");
+    diagramDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    diagramDock_->setWidget(diagram_->Page());
+    addDockWidget(Qt::BottomDockWidgetArea, diagramDock_);
+    diagramDock_->hide();
+    diagramDock_->installEventFilter(new TDockCloseWatch(actions_.actDiagram, diagramDock_));
+    connect(actions_.actDiagram, &QAction::triggered, this, [this](bool on) {
+        settings_.ShowDiagram = on;
+        ShowDiagramDock();
+    });
+    connect(actions_.actWhatRuns, &QAction::triggered, this, &TMainForm::actWhatRunsExecute);
+}
+
+void TMainForm::ShowDiagramDock() {
+    const bool controller = !state_.IsCheeper;
+    actions_.actDiagram->setVisible(controller);
+    actions_.actWhatRuns->setVisible(controller);
+    actions_.actDiagram->setChecked(settings_.ShowDiagram);
+    diagramDock_->setVisible(controller && settings_.ShowDiagram);
+    if (!controller && whatRuns_)
+        whatRuns_->hide();
+}
+
+void TMainForm::RefreshTimingViews() {
+    diagram_->FillViews();
+    if (whatRuns_)
+        whatRuns_->ProjectChanged();
+}
+
+void TMainForm::actWhatRunsExecute() {
+    if (state_.IsCheeper)
+        return;
+    if (!whatRuns_)
+        whatRuns_ = new TWhatRunsDialog(*this, this);
+    whatRuns_->show();
+    whatRuns_->raise();
+    whatRuns_->activateWindow();
+}
+
+} // namespace sfk
