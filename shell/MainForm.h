@@ -166,6 +166,7 @@ private:
     void BuildDiagramDock();
     // The dock follows the setting and the project's kind (no diagram for an audible device).
     void ShowDiagramDock();
+    void SizeDiagramDock();
     // The diagram and the preview follow any change of the project.
     void RefreshTimingViews();
     void actWhatRunsExecute();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
+#include <algorithm>
 
 #include "pages/diagram/DiagramEditor.h"
 #include "pages/diagram/WhatRunsDialog.h"
@@ -28,6 +29,8 @@ private:
     QAction* command_;
 };
 
+const char* const SizePending = "sizePending";
+
 } // namespace
 
 void TMainForm::BuildDiagramDock() {
@@ -43,6 +46,10 @@ void TMainForm::BuildDiagramDock() {
         settings_.ShowDiagram = on;
         ShowDiagramDock();
     });
+    connect(diagramDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            SizeDiagramDock();
+    });
     connect(actions_.actWhatRuns, &QAction::triggered, this, &TMainForm::actWhatRunsExecute);
 }
 
@@ -50,10 +57,26 @@ void TMainForm::ShowDiagramDock() {
     const bool controller = !state_.IsCheeper;
     actions_.actDiagram->setVisible(controller);
     actions_.actWhatRuns->setVisible(controller);
-    actions_.actDiagram->setChecked(settings_.ShowDiagram);
-    diagramDock_->setVisible(controller && settings_.ShowDiagram);
     if (!controller && whatRuns_)
         whatRuns_->hide();
+    actions_.actDiagram->setChecked(settings_.ShowDiagram);
+    const bool show = controller && settings_.ShowDiagram;
+    if (show == !diagramDock_->isHidden())
+        return;
+    // Sized when it shows on screen: by then the panel holds its plan.
+    diagramDock_->setProperty(SizePending, show);
+    diagramDock_->setVisible(show);
+}
+
+void TMainForm::SizeDiagramDock() {
+    if (!diagramDock_->property(SizePending).toBool())
+        return;
+    diagramDock_->setProperty(SizePending, false);
+    // Tall enough for every row, but the page keeps at least half the window. The panel's
+    // plan came in as it showed: its new size is not in the dock's layout yet.
+    diagram_->Page()->updateGeometry();
+    const int wanted = diagramDock_->sizeHint().height();
+    resizeDocks({diagramDock_}, {std::min(wanted, height() / 2)}, Qt::Vertical);
 }
 
 void TMainForm::RefreshTimingViews() {

@@ -37,6 +37,7 @@ void TSignalPlanView::SetPlan(TSignalPlan plan, const QString& title) {
     if (highlighted_ >= int(plan_.Phases.size()))
         highlighted_ = -1;
     Relayout();
+    updateGeometry();
     viewport()->update();
 }
 

@@ -49,6 +49,9 @@ TEST_F(DiagramInWindowTest, PanelFollowsACycleTimeEditAndItsUndo) {
     f.Actions().actDiagram->trigger();
     ASSERT_TRUE(f.DiagramDock()->isVisible());
     EXPECT_TRUE(f.Actions().actDiagram->isChecked());
+    // The dock opens tall enough for the example's rows.
+    QApplication::processEvents();
+    EXPECT_GE(f.DiagramDock()->height(), f.Diagram().View()->Layout().Size().height());
     EXPECT_EQ(DiagramLength(), 83);
 
     f.ShowPage(TPageKind::Cycles, true);
