@@ -46,6 +46,8 @@ QString FileNamePart(QString text) {
 
 } // namespace
 
+// The panel is no page of the stack (the add, delete and copy commands never reach it); it
+// goes with the cycle page, whose times it draws.
 TDiagramEditor::TDiagramEditor(TEditorHost& host)
     : TPageEditor(TPageKind::Cycles, host), page_(new QWidget), chooser_(new QComboBox(page_)),
       png_(new QPushButton("Сохранить как PNG…", page_)),

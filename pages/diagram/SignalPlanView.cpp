@@ -127,15 +127,18 @@ void TSignalPlanView::paintEvent(QPaintEvent* event) {
 }
 
 void TSignalPlanView::PaintPreview(QPainter& painter) const {
-    const double top = layout_->HeaderRect().top();
+    const QRect header = layout_->HeaderRect();
+    const double top = header.top();
+    const double plotTop = layout_->PlotRect().top();
     const double bottom = layout_->PlotRect().bottom() + 4;
     if (highlighted_ >= 0) {
         const TPhaseSpan& span = plan_.Phases[size_t(highlighted_)];
         const double x0 = layout_->XOf(span.Start);
         const double x1 = layout_->XOf(span.Start + span.MainLength + span.TransitionLength);
+        // The header is tinted and the span framed; the bars keep their signal colours.
         QColor fill = palette().color(QPalette::Highlight);
-        fill.setAlpha(48);
-        painter.fillRect(QRectF(x0, top, x1 - x0, bottom - top), fill);
+        fill.setAlpha(64);
+        painter.fillRect(QRectF(x0, top, x1 - x0, header.height()), fill);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(x0, top, x1 - x0, bottom - top));
@@ -143,9 +146,9 @@ void TSignalPlanView::PaintPreview(QPainter& painter) const {
     if (cursor_) {
         const double x = layout_->XOf(*cursor_);
         painter.setPen(QPen(CursorColor, 2));
-        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
-        // A marker at the header so the cursor shows between bars of its own colour.
-        const QPointF marker[] = {{x - 5, top}, {x + 5, top}, {x, top + 6}};
+        painter.drawLine(QPointF(x, plotTop), QPointF(x, bottom));
+        // A marker over the first row, below the phase's number.
+        const QPointF marker[] = {{x - 5, plotTop - 7}, {x + 5, plotTop - 7}, {x, plotTop}};
         painter.setPen(Qt::NoPen);
         painter.setBrush(CursorColor);
         painter.drawPolygon(marker, 3);
