@@ -167,6 +167,7 @@ private:
     // The dock follows the setting and the project's kind (no diagram for an audible device).
     void ShowDiagramDock();
     void SizeDiagramDock();
+    void FollowCyclePage();
     // The diagram and the preview follow any change of the project.
     void RefreshTimingViews();
     void actWhatRunsExecute();

@@ -144,6 +144,8 @@ void TDiagramEditor::ShowPlan() {
 void TDiagramEditor::ChooseCycle(int cycle) {
     if (cycle != MinimumCycle && !Host().Project().CycleList.CycleByIndex(cycle))
         return;
+    if (cycle == cycle_ && !stale_ && chooser_->currentData().toInt() == cycle)
+        return;
     cycle_ = cycle;
     FillViews();
 }

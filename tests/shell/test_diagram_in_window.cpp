@@ -57,20 +57,28 @@ TEST_F(DiagramInWindowTest, PanelFollowsACycleTimeEditAndItsUndo) {
     f.ShowPage(TPageKind::Cycles, true);
     auto& cycles = dynamic_cast<TCyclesPage&>(f.Editor(TPageKind::Cycles));
     TGridView* g = cycles.Grid();
-    const QModelIndex cell = g->model()->index(1, 1); // the first cycle, phase 1
+    // The panel draws the cycle whose row is selected on the cycle page.
+    const QModelIndex cell = g->model()->index(2, 1); // the second cycle, phase 1
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+    EXPECT_EQ(f.Diagram().ShownCycle(), 1);
+    EXPECT_EQ(DiagramLength(), 95);
     auto* spin = qobject_cast<qxEditD5*>(InPlaceEditor());
     ASSERT_TRUE(spin);
     QTest::keyClick(spin, Qt::Key_Up);
-    EXPECT_EQ(DiagramLength(), 84) << "redrawn while the spin is still open";
+    EXPECT_EQ(DiagramLength(), 96) << "redrawn while the spin is still open";
     QTest::keyClick(spin, Qt::Key_Up);
     QTest::keyClick(spin, Qt::Key_Return);
-    EXPECT_EQ(DiagramLength(), 85);
-    EXPECT_EQ(f.Diagram().CycleChooser()->currentText(), "Утро (#1) (85 с)");
+    EXPECT_EQ(DiagramLength(), 97);
+    EXPECT_EQ(f.Diagram().CycleChooser()->currentText(), "Вечер (#2) (97 с)");
 
     f.Actions().actUndo->trigger();
-    EXPECT_EQ(DiagramLength(), 83);
-    EXPECT_EQ(f.Diagram().ShownCycle(), 0);
+    EXPECT_EQ(DiagramLength(), 95);
+    EXPECT_EQ(f.Diagram().ShownCycle(), 1);
+    // The minimum durations' row shows them.
+    const QModelIndex minRow = g->model()->index(0, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(minRow).center());
+    EXPECT_EQ(f.Diagram().ShownCycle(), MinimumCycle);
+    EXPECT_EQ(DiagramLength(), 66);
 }
 
 TEST_F(DiagramInWindowTest, PanelVisibilityIsKeptInTheSettings) {
