@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -71,6 +72,8 @@ TWhatRunsDialog::TWhatRunsDialog(TEditorHost& host, QWidget* parent)
 
 void TWhatRunsDialog::BuildControls() {
     moment_->setObjectName("dtPreviewMoment");
+    // The calendar names months and weekdays in Russian whatever the system's language.
+    moment_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     moment_->setCalendarPopup(true);
     moment_->setDisplayFormat("dd.MM.yyyy HH:mm:ss");
     auto* momentLabel = new QLabel("&Момент:", this);

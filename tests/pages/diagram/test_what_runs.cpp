@@ -1,6 +1,7 @@
 // The window "Что работает" on the four-arm example at fixed moments: the chain in words, the
 // cursor at the cycle position, the animation driven by a fake clock, the slider, and the
 // phase grid told of each phase change once.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -94,7 +95,9 @@ TEST_F(WhatRuns, ChainAtFixedMoments) {
          "",
          -1},
     };
-    SCOPED_TRACE("paused");
+    // The calendar speaks Russian whatever the system's language.
+    ASSERT_TRUE(dialog.MomentEdit()->calendarWidget());
+    EXPECT_EQ(dialog.MomentEdit()->calendarWidget()->locale().monthName(12), "декабрь");
     QTest::mouseClick(dialog.PlayButton(), Qt::LeftButton);
     ASSERT_FALSE(dialog.Playing());
     for (const auto& c : cases) {
