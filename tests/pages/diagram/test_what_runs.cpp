@@ -97,7 +97,7 @@ TEST_F(WhatRuns, ChainAtFixedMoments) {
     };
     // The calendar speaks Russian whatever the system's language.
     ASSERT_TRUE(dialog.MomentEdit()->calendarWidget());
-    EXPECT_EQ(dialog.MomentEdit()->calendarWidget()->locale().monthName(12), "декабрь");
+    EXPECT_EQ(dialog.MomentEdit()->calendarWidget()->locale().standaloneMonthName(12), "декабрь");
     QTest::mouseClick(dialog.PlayButton(), Qt::LeftButton);
     ASSERT_FALSE(dialog.Playing());
     for (const auto& c : cases) {
