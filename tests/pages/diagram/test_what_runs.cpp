@@ -119,11 +119,13 @@ TEST_F(WhatRuns, ChainAtFixedMoments) {
 }
 
 TEST_F(WhatRuns, PlaysAtTwentyTimesAndSelectsEachPhaseOnce) {
-    host.selectedPhases.clear(); // what runs at the real now
     Pick(2026, 12, 31, 7, 0, 5); // cycle «Утро», second 36: the start of Ф2
     QTest::keyClick(&dialog, Qt::Key_Space);
     ASSERT_FALSE(dialog.Playing());
-    ASSERT_EQ(host.selectedPhases, (std::vector<const TPhase*>{Work(1)}));
+    // What ran at the real present may have been Ф2 too: then it was selected already.
+    ASSERT_FALSE(host.selectedPhases.empty());
+    ASSERT_EQ(host.selectedPhases.back(), Work(1));
+    const auto from = host.selectedPhases.size() - 1;
     EXPECT_EQ(dialog.View()->HighlightedPhase(), 1);
     dialog.SpeedChooser()->setFocus();
     QTest::keyClick(dialog.SpeedChooser(), Qt::Key_End);
@@ -138,7 +140,9 @@ TEST_F(WhatRuns, PlaysAtTwentyTimesAndSelectsEachPhaseOnce) {
     EXPECT_NEAR(dialog.CursorSecond(), (36 + 60.06) - 83, 1e-6);
     EXPECT_EQ(dialog.StepLabel()->text(), "Ф1, основной такт: 13 с из 30");
     // Ф2 → Ф3 → Ф1: each running phase was selected once, in order.
-    EXPECT_EQ(host.selectedPhases, (std::vector<const TPhase*>{Work(1), Work(2), Work(0)}));
+    EXPECT_EQ(std::vector<const TPhase*>(host.selectedPhases.begin() + long(from),
+                                         host.selectedPhases.end()),
+              (std::vector<const TPhase*>{Work(1), Work(2), Work(0)}));
     EXPECT_EQ(dialog.View()->HighlightedPhase(), 0);
 }
 
