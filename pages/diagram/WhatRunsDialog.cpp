@@ -1,5 +1,6 @@
 #include "pages/diagram/WhatRunsDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -195,9 +196,10 @@ double TWhatRunsDialog::CursorSecond() const {
 }
 
 void TWhatRunsDialog::AdvanceFrame() {
-    // Nothing is looked up while a file is being read into the model (a message box of the
-    // open runs the event loop) or in an audible-device project.
-    if (host_.LoadingFile() || host_.IsCheeper())
+    // Nothing is looked up while a file is being read into the model, while a modal box runs
+    // its own event loop (an edit may be half done under it) or in an audible-device project.
+    // The clock runs on; the next frame shows where it is.
+    if (host_.LoadingFile() || host_.IsCheeper() || QApplication::activeModalWidget())
         return;
     ShowFrame();
 }
