@@ -13,6 +13,7 @@
 #include "diagram/SignalPlanPainter.h"
 #include "model/CheeperUnit.h"
 #include "pages/common/EditorHost.h"
+#include "pages/diagram/DiagramEditor.h"
 #include "pages/diagram/SignalPlanView.h"
 #include "pages/diagram/WhatRunsDialog.h"
 #include "shell/ShellSettings.h"
@@ -136,6 +137,25 @@ void PreviewFrame(benchmark::State& state, bool wholeView) {
         QApplication::processEvents();
     }
 }
+
+// The panel after an edit at the limits (255 cycles in its chooser): captions checked, the
+// shown cycle's plan built and the panel repainted.
+void BM_DiagramPanelRefill(benchmark::State& state) {
+    TPreviewHost host;
+    TDiagramEditor panel(host);
+    panel.Page()->resize(1920, 400);
+    panel.Page()->show();
+    QApplication::processEvents();
+    TPhase* first = host.project.PhaseStorage.WorkPhaseList.First();
+    int time = first->CycleTime(0);
+    for (auto _ : state) {
+        time = time == 40 ? 41 : 40;
+        first->SetCycleTime(0, time);
+        panel.FillViews();
+        panel.View()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_DiagramPanelRefill)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewFrame(benchmark::State& state) {
     PreviewFrame(state, false);
