@@ -11,15 +11,23 @@
 namespace sfk {
 namespace {
 
-QAction* Make(QWidget* owner, const char* name, const QString& caption, const QString& hint,
-              TToolPicture icon, const QList<QKeySequence>& keys = {}) {
-    auto* a = new QAction(ToolPicture(icon), caption, owner);
+// A command without a tool-bar picture (the menus show only its caption).
+QAction* MakePlain(QWidget* owner, const char* name, const QString& caption, const QString& hint,
+                   const QList<QKeySequence>& keys) {
+    auto* a = new QAction(caption, owner);
     a->setObjectName(name);
     a->setToolTip(hint);
     a->setStatusTip(hint);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
     owner->addAction(a);
+    return a;
+}
+
+QAction* Make(QWidget* owner, const char* name, const QString& caption, const QString& hint,
+              TToolPicture icon, const QList<QKeySequence>& keys = {}) {
+    QAction* a = MakePlain(owner, name, caption, hint, keys);
+    a->setIcon(ToolPicture(icon));
     return a;
 }
 
@@ -32,9 +40,9 @@ QWidget* Gap(int width) {
 } // namespace
 
 QList<QAction*> TMainActions::All() const {
-    return {actNew,  actOpen,        actSave,   actSaveAs,    actExport, actPrint,
-            actPlus, actMinus,       actScheme, actCopyTable, actHelp,   actAbout,
-            actExit, actShowDetails, actUndo,   actRedo,      actCheck};
+    return {actNew,   actOpen,   actSave,      actSaveAs,  actExport,  actPrint, actPlus,
+            actMinus, actScheme, actCopyTable, actHelp,    actAbout,   actExit,  actShowDetails,
+            actUndo,  actRedo,   actCheck,     actDiagram, actWhatRuns};
 }
 
 TMainActions CreateMainActions(QWidget* w) {
@@ -76,6 +84,13 @@ TMainActions CreateMainActions(QWidget* w) {
     a.actCheck =
         Make(w, "actCheck", "Проверка проекта",
              "Проверить проект: ошибки и отступления от обычной практики", TToolPicture::Check);
+    a.actDiagram = MakePlain(w, "actDiagram", "Диаграмма",
+                             "Показать диаграмму сигнального плана цикла под страницей",
+                             {K(Qt::CTRL | Qt::Key_D)});
+    a.actDiagram->setCheckable(true);
+    a.actWhatRuns =
+        MakePlain(w, "actWhatRuns", "Что работает…",
+                  "Показать, что работает в заданный момент по планам", {K(Qt::CTRL | Qt::Key_T)});
     return a;
 }
 

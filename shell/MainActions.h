@@ -27,6 +27,8 @@ struct TMainActions {
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
     QAction* actCheck = nullptr;
+    QAction* actDiagram = nullptr;  // checked: the panel "Диаграмма" is shown
+    QAction* actWhatRuns = nullptr; // the window "Что работает"
 
     QList<QAction*> All() const;
 };

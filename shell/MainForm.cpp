@@ -17,6 +17,8 @@
 #include <QToolButton>
 
 #include "pages/common/PageEditor.h"
+#include "pages/diagram/DiagramEditor.h"
+#include "pages/diagram/WhatRunsDialog.h"
 #include "scheme/SchemeFormLink.h"
 #include "shell/CheeperDeviceFlow.h"
 #include "shell/ExportFlow.h"
@@ -59,6 +61,8 @@ TMainForm::~TMainForm() {
     // The pages' views read the project while they are hidden: they go before it does.
     delete pages_;
     pages_ = nullptr;
+    delete whatRuns_;
+    whatRuns_ = nullptr;
 }
 
 void TMainForm::BuildWindow() {
@@ -87,6 +91,7 @@ void TMainForm::BuildWindow() {
             [this](TPageKind kind) { ShowPage(kind, true); });
 
     BuildPages();
+    BuildDiagramDock();
     BuildMenus();
     ConnectActions();
 
@@ -140,6 +145,8 @@ void TMainForm::BuildMenus() {
     popupMenu1_->addAction(actions_.actRedo);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actScheme);
+    popupMenu1_->addAction(actions_.actDiagram);
+    popupMenu1_->addAction(actions_.actWhatRuns);
     popupMenu1_->addSeparator();
     popupMenu1_->addAction(actions_.actHelp);
     popupMenu1_->addAction(actions_.actAbout);
@@ -234,7 +241,7 @@ void TMainForm::WriteSettings() {
     try {
         WriteShellSettings(env_.settingsFile, recent_.Items(),
                            isMaximized() || isMinimized() ? normalGeometry() : geometry(),
-                           settings_.CheckAssociation, state_.IsCheeper);
+                           settings_.CheckAssociation, state_.IsCheeper, settings_.ShowDiagram);
     } catch (...) {
         // A settings file that cannot be written is no reason to stop.
     }

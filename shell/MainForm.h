@@ -16,6 +16,7 @@
 #include "shell/ShellSettings.h"
 #include "shell/ShellState.h"
 
+class QDockWidget;
 class QMenu;
 class QStackedWidget;
 class QTimer;
@@ -26,6 +27,8 @@ class TCheeperDeviceFlow;
 class TExportFlow;
 class TPageButtons;
 class TCheckDialog;
+class TDiagramEditor;
+class TWhatRunsDialog;
 class TPageEditor;
 class TProjectCommands;
 class TProjectUndo;
@@ -65,6 +68,8 @@ public:
     bool AskYesNo(const QString& text) override;
     void ShowWarning(const QString& text) override;
     void ShowError(const QString& text) override;
+    QString AskSaveFileName(const QString& title, const QString& filter, const QString& suffix,
+                            const QString& suggested) override;
 
     // The project reset every change of project goes through.
     void ResetProject(bool factoryDefaults);
@@ -110,6 +115,10 @@ public:
     void WriteSettings();
     // The list of the project check, null until the command first ran.
     TCheckDialog* CheckDialog() const { return checkDialog_; }
+    // The panel "Диаграмма" and its dock; the window "Что работает", null until first opened.
+    TDiagramEditor& Diagram() const { return *diagram_; }
+    QDockWidget* DiagramDock() const { return diagramDock_; }
+    TWhatRunsDialog* WhatRuns() const { return whatRuns_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +164,14 @@ private:
     // The directions page and the scheme window select the same direction.
     void ConnectSchemeDirections();
     template <typename F> void ForEachEditor(F f) const;
+    void BuildDiagramDock();
+    // The dock follows the setting and the project's kind (no diagram for an audible device).
+    void ShowDiagramDock();
+    void SizeDiagramDock();
+    void FollowCyclePage();
+    // The diagram and the preview follow any change of the project.
+    void RefreshTimingViews();
+    void actWhatRunsExecute();
 
     TShellEnvironment env_;
     TShellSettings settings_;
@@ -176,6 +193,9 @@ private:
     QAction* cheeperItem_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     TCheckDialog* checkDialog_ = nullptr;
+    std::unique_ptr<TDiagramEditor> diagram_;
+    QDockWidget* diagramDock_ = nullptr;
+    TWhatRunsDialog* whatRuns_ = nullptr;
     std::unique_ptr<TProjectCommands> commands_;
     std::unique_ptr<TProjectUndo> undo_;
     std::unique_ptr<TExportFlow> exportFlow_;

@@ -5,6 +5,7 @@
 
 #include "pages/common/PageEditor.h"
 #include "pages/controllers/ExportMenu.h"
+#include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
 #include "shell/PageButtons.h"
@@ -59,6 +60,11 @@ void TMainForm::ShowWarning(const QString& text) {
 
 void TMainForm::ShowError(const QString& text) {
     sfk::ShowError(text);
+}
+
+QString TMainForm::AskSaveFileName(const QString& title, const QString& filter,
+                                   const QString& suffix, const QString& suggested) {
+    return RunFileDialog(this, {true, title, filter, suffix, suggested});
 }
 
 } // namespace sfk

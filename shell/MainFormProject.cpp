@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "pages/common/PageEditor.h"
+#include "pages/diagram/DiagramEditor.h"
 #include "shell/CopyTable.h"
 #include "shell/MainForm.h"
 #include "shell/MessageBoxes.h"
@@ -45,6 +46,7 @@ TMainForm::ReplaceCheeperDevice(std::unique_ptr<TCheeperDevice> device) {
 void TMainForm::ResetProject(bool factoryDefaults) {
     ClearProject(); // 1 (a new empty audible device unless loading)
     ForEachEditor([](TPageEditor& e) { e.ResetSelection(); }); // 2
+    diagram_->ResetSelection();
     ForEachEditor([](TPageEditor& e) { e.ClearViews(); });     // 3
     actions_.actShowDetails->setChecked(false);                // 4
     project_->ProjectOptions = 0;
@@ -69,12 +71,14 @@ void TMainForm::ResetProject(bool factoryDefaults) {
     UpdateCallModes();                      // 11
     state_.ModelMenuCreatesProject = false; // 12
     project_->ProjectModified = false;
+    RefreshTimingViews();
     UpdateCaption();
 }
 
 void TMainForm::ApplyProjectKindToCommands() {
     actions_.actPrint->setVisible(!state_.IsCheeper);
     actions_.actScheme->setVisible(!state_.IsCheeper);
+    ShowDiagramDock();
 }
 
 void TMainForm::RebuildPages() {
@@ -85,6 +89,7 @@ void TMainForm::RebuildPages() {
     ForEachEditor([](TPageEditor& e) { e.FillViews(); });
     RebuildExportMenu();
     UpdateCallModes();
+    RefreshTimingViews();
 }
 
 void TMainForm::UpdateCallModes() {
@@ -181,6 +186,7 @@ void TMainForm::ProjectEdited(const QObject* source) {
     project_->ProjectModified = true;
     ApplyFactoryFlagRule(); // before the undo step is taken, so the step holds the cleared flag
     undo_->Edited(source);
+    RefreshTimingViews();
     UpdateActions();
 }
 

@@ -18,6 +18,7 @@ TShellSettings ReadShellSettings(const QString& path) {
     r.CheckAssociation = ReadSettingsFlag(s, "CheckAssociation", r.CheckAssociation);
     r.CanSetDef = ReadSettingsFlag(s, "CanSetDef", r.CanSetDef);
     r.IsCheeper = ReadSettingsFlag(s, "IsCheeper", r.IsCheeper);
+    r.ShowDiagram = ReadSettingsFlag(s, "ShowDiagram", r.ShowDiagram);
     r.Bounds = QRect(ReadSettingsInt(s, "Left", r.Bounds.left()),
                      ReadSettingsInt(s, "Top", r.Bounds.top()),
                      ReadSettingsInt(s, "Width", r.Bounds.width()),
@@ -35,7 +36,8 @@ TShellSettings ReadShellSettings(const QString& path) {
 }
 
 void WriteShellSettings(const QString& path, const QStringList& recentNewestFirst,
-                        const QRect& bounds, bool checkAssociation, bool isCheeper) {
+                        const QRect& bounds, bool checkAssociation, bool isCheeper,
+                        bool showDiagram) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings s(path, QSettings::IniFormat);
     s.remove("Recent");
@@ -49,6 +51,7 @@ void WriteShellSettings(const QString& path, const QStringList& recentNewestFirs
     s.setValue("Top", bounds.top());
     s.setValue("CheckAssociation", checkAssociation ? "1" : "0");
     s.setValue("IsCheeper", isCheeper ? "1" : "0");
+    s.setValue("ShowDiagram", showDiagram ? "1" : "0");
     s.sync();
 }
 

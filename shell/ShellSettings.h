@@ -15,6 +15,7 @@ struct TShellSettings : TGeneralSettings {
     bool CheckAssociation = true;
     bool CanSetDef = false;
     bool IsCheeper = false;
+    bool ShowDiagram = false;         // the panel "Диаграмма" under the pages
     QRect Bounds{320, 168, 861, 559}; // left, top, width, height
     // Values of the keys "1".."5" in ascending key order (so the highest number comes last).
     QStringList Recent;
@@ -25,7 +26,8 @@ TShellSettings ReadShellSettings(const QString& path);
 // Rewrites "Recent" (recentNewestFirst: the newest first; a file that no longer exists keeps
 // its number unused) and the keys written back at exit. Errors are ignored.
 void WriteShellSettings(const QString& path, const QStringList& recentNewestFirst,
-                        const QRect& bounds, bool checkAssociation, bool isCheeper);
+                        const QRect& bounds, bool checkAssociation, bool isCheeper,
+                        bool showDiagram);
 
 // The window's bounds within the work area: shrunk to fit, moved back from the right and
 // bottom edges, never before the area's left or top edge.

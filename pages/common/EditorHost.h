@@ -58,6 +58,12 @@ public:
     virtual bool AskYesNo(const QString& /*text*/) { return false; }
     virtual void ShowWarning(const QString& /*text*/) {}
     virtual void ShowError(const QString& /*text*/) {}
+    // The window's save dialog: the chosen path, empty for cancel. filter in Qt's form
+    // ("Рисунок PNG (*.png)"), suffix without the dot.
+    virtual QString AskSaveFileName(const QString& /*title*/, const QString& /*filter*/,
+                                    const QString& /*suffix*/, const QString& /*suggested*/) {
+        return {};
+    }
 };
 
 } // namespace sfk

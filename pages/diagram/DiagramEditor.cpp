@@ -1,0 +1,198 @@
+#include "pages/diagram/DiagramEditor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <span>
+
+#include "diagram/SignalPlanExport.h"
+#include "model/Project.h"
+#include "pages/common/EditorHost.h"
+#include "pages/diagram/SignalPlanView.h"
+#include "storage/FileErrors.h"
+#include "storage/FileSave.h"
+#include "timing/SignalPlan.h"
+
+namespace sfk {
+
+namespace {
+
+// The cycle's caption as the cycle page shows it: "Основной (#1) (71 с)".
+QString CycleCaption(const TProject& p, int cycle) {
+    const TPhaseList& work = p.PhaseStorage.WorkPhaseList;
+    if (cycle == MinimumCycle)
+        return "Минимальные длительности";
+    return QString("%1 (#%2) (%3)")
+        .arg(QString::fromStdString(p.CycleList.CycleByIndex(cycle)->Name()))
+        .arg(cycle + 1)
+        .arg(QString::fromStdString(work.CycleLengthText(cycle)));
+}
+
+QString CycleName(const TProject& p, int cycle) {
+    const TCycle* c = p.CycleList.CycleByIndex(cycle);
+    return c ? QString::fromStdString(c->Name()) : QString();
+}
+
+// A file name from names the user typed: no folder separators.
+QString FileNamePart(QString text) {
+    text.replace('/', '-').replace(QChar('\0'), ' ');
+    return text.trimmed();
+}
+
+} // namespace
+
+// The panel is no page of the stack (the add, delete and copy commands never reach it); it
+// goes with the cycle page, whose times it draws.
+TDiagramEditor::TDiagramEditor(TEditorHost& host)
+    : TPageEditor(TPageKind::Cycles, host), page_(new QWidget), chooser_(new QComboBox(page_)),
+      png_(new QPushButton("Сохранить как PNG…", page_)),
+      svg_(new QPushButton("Сохранить как SVG…", page_)), view_(new TSignalPlanView(page_)) {
+    page_->setObjectName("tsDiagram");
+    chooser_->setObjectName("cbDiagramCycle");
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    png_->setObjectName("btnDiagramPng");
+    svg_->setObjectName("btnDiagramSvg");
+    view_->setObjectName("pbDiagram");
+    auto* label = new QLabel("&Цикл:", page_);
+    label->setBuddy(chooser_);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(label);
+    bar->addWidget(chooser_);
+    bar->addStretch(1);
+    bar->addWidget(png_);
+    bar->addWidget(svg_);
+    auto* layout = new QVBoxLayout(page_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(view_, 1);
+    page_->installEventFilter(this);
+    connect(chooser_, &QComboBox::activated, this,
+            [this](int index) { ChooseCycle(chooser_->itemData(index).toInt()); });
+    connect(png_, &QPushButton::clicked, this, [this] { SaveAs(TDiagramFormat::Png); });
+    connect(svg_, &QPushButton::clicked, this, [this] { SaveAs(TDiagramFormat::Svg); });
+}
+
+void TDiagramEditor::ResetSelection() {
+    cycle_ = 0;
+}
+
+void TDiagramEditor::ClearViews() {
+    QSignalBlocker blocker(chooser_);
+    chooser_->clear();
+    view_->SetPlan({}, {});
+    stale_ = true;
+}
+
+void TDiagramEditor::FillViews() {
+    if (page_->isVisible())
+        Refill();
+    else
+        stale_ = true;
+}
+
+void TDiagramEditor::Refill() {
+    stale_ = false;
+    FillChooser();
+    ShowPlan();
+}
+
+bool TDiagramEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Show && stale_)
+        Refill();
+    return QObject::eventFilter(watched, event);
+}
+
+void TDiagramEditor::FillChooser() {
+    const TProject& p = Host().Project();
+    const int cycles = Host().IsCheeper() ? 0 : p.CycleList.Count();
+    if (cycle_ >= cycles)
+        cycle_ = cycles > 0 ? cycles - 1 : MinimumCycle;
+    // Captions are set in place while the cycles stay the same: a held-down spin on the
+    // cycle page refills on every step.
+    QSignalBlocker blocker(chooser_);
+    if (chooser_->count() != cycles + 1) {
+        chooser_->clear();
+        chooser_->addItem(QString(), MinimumCycle);
+        for (int c = 0; c < cycles; ++c)
+            chooser_->addItem(QString(), c);
+    }
+    for (int i = 0; i < chooser_->count(); ++i) {
+        const QString caption = CycleCaption(p, chooser_->itemData(i).toInt());
+        if (chooser_->itemText(i) != caption)
+            chooser_->setItemText(i, caption);
+    }
+    chooser_->setCurrentIndex(chooser_->findData(cycle_));
+    chooser_->setEnabled(!Host().IsCheeper());
+}
+
+void TDiagramEditor::ShowPlan() {
+    const TProject& p = Host().Project();
+    if (Host().IsCheeper()) {
+        view_->SetPlan({}, {});
+        return;
+    }
+    TSignalPlan plan = BuildSignalPlan(p, cycle_);
+    const QString title = SignalPlanTitle(plan, CycleName(p, cycle_));
+    view_->SetPlan(std::move(plan), title);
+}
+
+void TDiagramEditor::ChooseCycle(int cycle) {
+    if (cycle != MinimumCycle && !Host().Project().CycleList.CycleByIndex(cycle))
+        return;
+    if (cycle == cycle_ && !stale_ && chooser_->currentData().toInt() == cycle)
+        return;
+    cycle_ = cycle;
+    FillViews();
+}
+
+QString TDiagramEditor::SaveSelection() const {
+    return QString::number(cycle_);
+}
+
+void TDiagramEditor::RestoreSelection(const QString& selection) {
+    bool ok = false;
+    const int cycle = selection.toInt(&ok);
+    if (ok)
+        cycle_ = cycle;
+    FillViews();
+}
+
+QString TDiagramEditor::SuggestedName(TDiagramFormat format) const {
+    const TProject& p = Host().Project();
+    const QString what = cycle_ == MinimumCycle ? QString("Tmin") : CycleName(p, cycle_);
+    const QString name =
+        FileNamePart(QString("%1 - %2").arg(QString::fromStdString(p.ProjectName),
+                                            what.isEmpty() ? QString::number(cycle_ + 1) : what));
+    return name + (format == TDiagramFormat::Png ? ".png" : ".svg");
+}
+
+void TDiagramEditor::SaveAs(TDiagramFormat format) {
+    if (Host().IsCheeper())
+        return;
+    const bool png = format == TDiagramFormat::Png;
+    const QString path =
+        Host().AskSaveFileName(png ? "Сохранить диаграмму как PNG" : "Сохранить диаграмму как SVG",
+                               png ? "Рисунок PNG (*.png)" : "Рисунок SVG (*.svg)",
+                               png ? "png" : "svg", SuggestedName(format));
+    if (path.isEmpty())
+        return;
+    if (stale_)
+        Refill();
+    // The file shows what the panel shows, drawn at the picture's own width.
+    const QByteArray bytes = png ? SignalPlanPng(view_->Plan(), view_->Title())
+                                 : SignalPlanSvg(view_->Plan(), view_->Title());
+    try {
+        SaveFileReplacing(
+            QFile::encodeName(path).toStdString(),
+            std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    } catch (const EFileError& e) {
+        Host().ShowError(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace sfk

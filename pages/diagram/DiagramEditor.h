@@ -1,0 +1,61 @@
+#pragma once
+// The panel "Диаграмма" under the pages: the signal plan of the chosen cycle (or of the
+// minimum durations), redrawn from the model after every edit, and saved as PNG or SVG.
+#include <QObject>
+
+#include "pages/common/PageEditor.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace sfk {
+
+class TSignalPlanView;
+
+enum class TDiagramFormat { Png, Svg };
+
+class TDiagramEditor : public QObject, public TPageEditor {
+    Q_OBJECT
+public:
+    explicit TDiagramEditor(TEditorHost& host);
+
+    QWidget* Page() override { return page_; }
+    // A new project shows its first cycle again.
+    void ResetSelection() override;
+    void ClearViews() override;
+    // The chooser's captions and the chosen cycle's plan from the model. While the panel is
+    // hidden this only marks it stale; it fills when shown.
+    void FillViews() override;
+    QString SaveSelection() const override;
+    void RestoreSelection(const QString& selection) override;
+
+    // The cycle shown (MinimumCycle for the minimum durations).
+    int ShownCycle() const { return cycle_; }
+    void ChooseCycle(int cycle);
+    // Asks for a file and writes the shown diagram to it.
+    void SaveAs(TDiagramFormat format);
+
+    QComboBox* CycleChooser() const { return chooser_; }
+    TSignalPlanView* View() const { return view_; }
+    QPushButton* PngButton() const { return png_; }
+    QPushButton* SvgButton() const { return svg_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Refill();
+    void FillChooser();
+    void ShowPlan();
+    QString SuggestedName(TDiagramFormat format) const;
+
+    QWidget* page_;
+    QComboBox* chooser_;
+    QPushButton* png_;
+    QPushButton* svg_;
+    TSignalPlanView* view_;
+    int cycle_ = 0;
+    bool stale_ = true;
+};
+
+} // namespace sfk

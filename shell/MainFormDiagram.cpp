@@ -1,0 +1,121 @@
+// The main window's timing views: the panel "Диаграмма" docked under the pages and the
+// window "Что работает"; both follow every change of the project.
+#include <QAction>
+#include <QDockWidget>
+#include <QEvent>
+#include <algorithm>
+
+#include "pages/common/GridView.h"
+#include "pages/cycles/CycleGridCells.h"
+#include "pages/cycles/CycleGridModel.h"
+#include "pages/cycles/CyclesPage.h"
+#include "pages/diagram/DiagramEditor.h"
+#include "pages/diagram/WhatRunsDialog.h"
+#include "shell/MainForm.h"
+#include "timing/SignalPlan.h"
+
+namespace sfk {
+
+namespace {
+
+// The dock's own close button counts as the user's choice, as the command does.
+class TDockCloseWatch : public QObject {
+public:
+    TDockCloseWatch(QAction* command, QObject* parent) : QObject(parent), command_(command) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && command_->isChecked())
+            command_->trigger();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* command_;
+};
+
+const char* const SizePending = "sizePending";
+
+} // namespace
+
+void TMainForm::BuildDiagramDock() {
+    diagram_ = std::make_unique<TDiagramEditor>(*this);
+    diagramDock_ = new QDockWidget("Диаграмма", this);
+    diagramDock_->setObjectName("dockDiagram");
+    diagramDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    diagramDock_->setWidget(diagram_->Page());
+    addDockWidget(Qt::BottomDockWidgetArea, diagramDock_);
+    diagramDock_->hide();
+    diagramDock_->installEventFilter(new TDockCloseWatch(actions_.actDiagram, diagramDock_));
+    connect(actions_.actDiagram, &QAction::triggered, this, [this](bool on) {
+        settings_.ShowDiagram = on;
+        ShowDiagramDock();
+    });
+    connect(diagramDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            SizeDiagramDock();
+    });
+    connect(actions_.actWhatRuns, &QAction::triggered, this, &TMainForm::actWhatRunsExecute);
+    FollowCyclePage();
+}
+
+// A cycle row selected on the cycle page (or its minimum durations) is the one the panel
+// draws, so a time edited there shows at once.
+void TMainForm::FollowCyclePage() {
+    auto* cycles = dynamic_cast<TCyclesPage*>(&Editor(TPageKind::Cycles));
+    if (!cycles)
+        return;
+    connect(cycles->Grid(), &TGridView::SelectionChanged, this, [this](int row, int) {
+        if (row < 0)
+            return;
+        const int gridRow = TCycleGridModel::GridRow(row);
+        if (gridRow == cyclegrid::MinTimeRow)
+            diagram_->ChooseCycle(MinimumCycle);
+        else if (gridRow >= cyclegrid::FirstCycleRow)
+            diagram_->ChooseCycle(cyclegrid::CycleOfRow(gridRow));
+    });
+}
+
+void TMainForm::ShowDiagramDock() {
+    const bool controller = !state_.IsCheeper;
+    actions_.actDiagram->setVisible(controller);
+    actions_.actWhatRuns->setVisible(controller);
+    if (!controller && whatRuns_)
+        whatRuns_->hide();
+    actions_.actDiagram->setChecked(settings_.ShowDiagram);
+    const bool show = controller && settings_.ShowDiagram;
+    if (show == !diagramDock_->isHidden())
+        return;
+    // Sized when it shows on screen: by then the panel holds its plan.
+    diagramDock_->setProperty(SizePending, show);
+    diagramDock_->setVisible(show);
+}
+
+void TMainForm::SizeDiagramDock() {
+    if (!diagramDock_->property(SizePending).toBool())
+        return;
+    diagramDock_->setProperty(SizePending, false);
+    // Tall enough for every row, but the page keeps at least half the window. The panel's
+    // plan came in as it showed: its new size is not in the dock's layout yet.
+    diagram_->Page()->updateGeometry();
+    const int wanted = diagramDock_->sizeHint().height();
+    resizeDocks({diagramDock_}, {std::min(wanted, height() / 2)}, Qt::Vertical);
+}
+
+void TMainForm::RefreshTimingViews() {
+    diagram_->FillViews();
+    if (whatRuns_)
+        whatRuns_->ProjectChanged();
+}
+
+void TMainForm::actWhatRunsExecute() {
+    if (state_.IsCheeper)
+        return;
+    if (!whatRuns_)
+        whatRuns_ = new TWhatRunsDialog(*this, this);
+    whatRuns_->show();
+    whatRuns_->raise();
+    whatRuns_->activateWindow();
+}
+
+} // namespace sfk
