@@ -58,6 +58,7 @@ TDiagramEditor::TDiagramEditor(TEditorHost& host)
     png_->setObjectName("btnDiagramPng");
     svg_->setObjectName("btnDiagramSvg");
     view_->setObjectName("pbDiagram");
+    // Help contexts: the panel, its chooser and its save buttons.
     page_->setProperty("helpContext", 12000);
     chooser_->setProperty("helpContext", 12001);
     png_->setProperty("helpContext", 12002);
