@@ -1,7 +1,10 @@
 #include "diagram/SignalPlanPainter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sfk {
@@ -57,16 +60,46 @@ void FillAll(QPainter& p, const std::vector<QRectF>& rects, const QBrush& brush)
     p.drawRects(rects.data(), static_cast<int>(rects.size()));
 }
 
+constexpr double HatchStep = 8; // as Qt's hatch brushes
+
+// The "/" hatch of the rectangles as line segments cut to each one, on lines x + y = k·step
+// shared by all of them so that neighbouring bars continue each other's hatching.
+QVector<QLineF> HatchLines(const std::vector<QRectF>& rects) {
+    QVector<QLineF> lines;
+    for (const QRectF& r : rects) {
+        const double first = std::floor((r.left() + r.top()) / HatchStep) + 1;
+        for (double c = first * HatchStep; c < r.right() + r.bottom(); c += HatchStep) {
+            const double x0 = std::max(r.left(), c - r.bottom());
+            const double x1 = std::min(r.right(), c - r.top());
+            if (x1 > x0)
+                lines.push_back(QLineF(x0, c - x0, x1, c - x1));
+        }
+    }
+    return lines;
+}
+
+// An SVG document gets the hatching as lines: the pattern fill QSvgGenerator writes for a
+// hatch brush is shown by browsers but not by Qt's own SVG renderer.
+void FillHatched(QPainter& p, const std::vector<QRectF>& rects, const QColor& color) {
+    FillAll(p, rects, Qt::white);
+    if (rects.empty())
+        return;
+    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::SVG) {
+        p.setPen(QPen(color, 1));
+        p.drawLines(HatchLines(rects));
+    } else {
+        FillAll(p, rects, QBrush(color, Qt::BDiagPattern));
+    }
+}
+
 void PaintBars(QPainter& p, const TBarBatch& b) {
     FillAll(p, b.Greens, Green);
     FillAll(p, b.Reds, Red);
     FillAll(p, b.Yellows, Yellow);
     FillAll(p, b.Bottoms, Yellow);
     FillAll(p, b.Greys, Grey);
-    FillAll(p, b.Blink, Qt::white);
-    FillAll(p, b.Blink, QBrush(Green, Qt::BDiagPattern));
-    FillAll(p, b.Flash, Qt::white);
-    FillAll(p, b.Flash, QBrush(Yellow.darker(115), Qt::BDiagPattern));
+    FillHatched(p, b.Blink, Green);
+    FillHatched(p, b.Flash, Yellow.darker(115));
     p.setPen(QPen(Frame, 0));
     p.drawLines(b.Edges);
 }

@@ -28,6 +28,13 @@ constexpr ContextTopic kTopics[] = {
     {10900, "yearplan.htm"},
     {10901, "yearplan.htm#tree"},
     {11000, "cheeper.htm"}, // both audible-device pages
+    // The panel "Диаграмма" and the window "Что работает".
+    {12000, "diagram.htm"},
+    {12001, "diagram.htm#cycle"},
+    {12002, "diagram.htm#export"},
+    {12100, "diagram.htm#whatruns"},
+    {12101, "diagram.htm#moment"},
+    {12102, "diagram.htm#animation"},
     // The movement-scheme window and its controls.
     {20000, "scheme.htm"},
     {20100, "scheme.htm#plan"},

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -294,11 +295,13 @@ void TMainForm::HelpOnFocus() {
 }
 
 int TMainForm::HelpContextOfFocus() const {
-    // A control of the shown page answers with its own context or its nearest owner's; the
-    // focus anywhere else (a page button, a page no longer shown) gives the shown page's.
+    // A control of the shown page or of the diagram panel answers with its own context or its
+    // nearest owner's; the focus anywhere else (a page button, a page no longer shown) gives
+    // the shown page's.
     QWidget* page = pages_->currentWidget();
     QWidget* focus = QApplication::focusWidget();
-    QWidget* from = focus && page->isAncestorOf(focus) ? focus : page;
+    const bool inside = focus && (page->isAncestorOf(focus) || diagramDock_->isAncestorOf(focus));
+    QWidget* from = inside ? focus : page;
     for (QWidget* w = from; w; w = w->parentWidget())
         if (w->property("helpContext").isValid())
             return w->property("helpContext").toInt();

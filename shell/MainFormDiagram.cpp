@@ -11,6 +11,7 @@
 #include "pages/cycles/CyclesPage.h"
 #include "pages/diagram/DiagramEditor.h"
 #include "pages/diagram/WhatRunsDialog.h"
+#include "shell/HelpViewer.h"
 #include "shell/MainForm.h"
 #include "timing/SignalPlan.h"
 
@@ -111,8 +112,13 @@ void TMainForm::RefreshTimingViews() {
 void TMainForm::actWhatRunsExecute() {
     if (state_.IsCheeper)
         return;
-    if (!whatRuns_)
+    if (!whatRuns_) {
         whatRuns_ = new TWhatRunsDialog(*this, this);
+        connect(whatRuns_, &TWhatRunsDialog::HelpRequested, this, [this](int context) {
+            if (HelpAvailable())
+                ShowHelpContext(context, whatRuns_);
+        });
+    }
     whatRuns_->show();
     whatRuns_->raise();
     whatRuns_->activateWindow();

@@ -58,6 +58,11 @@ TDiagramEditor::TDiagramEditor(TEditorHost& host)
     png_->setObjectName("btnDiagramPng");
     svg_->setObjectName("btnDiagramSvg");
     view_->setObjectName("pbDiagram");
+    // Help contexts: the panel, its chooser and its save buttons.
+    page_->setProperty("helpContext", 12000);
+    chooser_->setProperty("helpContext", 12001);
+    png_->setProperty("helpContext", 12002);
+    svg_->setProperty("helpContext", 12002);
     auto* label = new QLabel("&Цикл:", page_);
     label->setBuddy(chooser_);
     auto* bar = new QHBoxLayout;

@@ -32,6 +32,10 @@ using namespace std::chrono;
 
 constexpr int FrameMs = 33; // about 30 frames a second
 constexpr int Speeds[] = {1, 2, 5, 10, 20};
+// The help contexts of the window, its moment and its animation controls.
+constexpr int WhatRunsHelp = 12100;
+constexpr int MomentHelp = 12101;
+constexpr int AnimationHelp = 12102;
 
 QDateTime WholeSeconds(QDateTime moment) {
     moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
@@ -141,6 +145,27 @@ void TWhatRunsDialog::BuildControls() {
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WidgetWithChildrenShortcut);
     connect(space, &QShortcut::activated, this, [this] { SetPlaying(!Playing()); });
+    SetHelpContexts(now);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TWhatRunsDialog::HelpOnFocus);
+}
+
+void TWhatRunsDialog::SetHelpContexts(QWidget* now) {
+    setProperty("helpContext", WhatRunsHelp);
+    for (QWidget* w : std::initializer_list<QWidget*>{moment_, now})
+        w->setProperty("helpContext", MomentHelp);
+    for (QWidget* w : std::initializer_list<QWidget*>{play_, speed_, slider_})
+        w->setProperty("helpContext", AnimationHelp);
+}
+
+void TWhatRunsDialog::HelpOnFocus() {
+    int context = WhatRunsHelp;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->property("helpContext").isValid()) {
+            context = w->property("helpContext").toInt();
+            break;
+        }
+    emit HelpRequested(context);
 }
 
 void TWhatRunsDialog::SetTimeSource(std::function<int64_t()> now) {

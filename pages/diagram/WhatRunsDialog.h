@@ -50,6 +50,10 @@ public:
     QLabel* StepLabel() const { return step_; }
     TSignalPlanView* View() const { return view_; }
 
+signals:
+    // F1: the help context of the focused control.
+    void HelpRequested(int context);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -64,6 +68,8 @@ private:
     void SelectRunningPhase(const TPhase* phase);
     void SliderMoved(int second);
     void UpdatePlayButton();
+    void SetHelpContexts(QWidget* now);
+    void HelpOnFocus();
     int64_t Now() const { return now_(); }
 
     TEditorHost& host_;

@@ -1,11 +1,14 @@
-// The diagram as drawn: the T-junction against its committed reference picture, and the
-// geometry that hovering uses.
+// The diagram as drawn: the T-junction against its committed reference picture, its SVG as
+// Qt's own renderer shows it, and the geometry that hovering uses.
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include "TimingFixtures.h"
 #include "diagram/SignalPlanExport.h"
 #include "diagram/SignalPlanLayout.h"
+#include "diagram/SignalPlanPainter.h"
 
 using namespace sfk;
 
@@ -44,6 +47,72 @@ TEST(Diagram, TJunctionMatchesReference) {
                        .convertToFormat(QImage::Format_RGB32)
                        .copy(QRect(QPoint(0, 0), reference.size()));
     EXPECT_GT(DifferentShare(moved, reference), 0.02);
+}
+
+QStringList& RendererMessages() {
+    static QStringList messages;
+    return messages;
+}
+
+// The SVG as QSvgRenderer draws it, with what it complained about.
+QImage RenderSvg(const QByteArray& svg, QSize size, QStringList& messages) {
+    RendererMessages().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            RendererMessages() << text;
+        });
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QSvgRenderer renderer(svg);
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    qInstallMessageHandler(previous);
+    messages = RendererMessages();
+    return image;
+}
+
+// Hatched bars keep their hatching in Qt's SVG renderer: no pattern it cannot resolve, both the
+// hatch colour and the white between the lines inside the bar, and nothing outside it.
+TEST(Diagram, SvgShowsTheHatchingInQtsRenderer) {
+    TProject project;
+    test::LoadExample(project, "t-junction.json");
+    const TSignalPlan plan = BuildSignalPlan(project, 0);
+    const TSignalPlanLayout layout(plan);
+    const QByteArray svg = SignalPlanSvg(plan, SignalPlanTitle(plan, "Основной"));
+    ASSERT_FALSE(svg.isEmpty());
+    QStringList messages;
+    const QImage image = RenderSvg(svg, layout.Size(), messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(svg.contains("<pattern")) << "browsers and Qt draw plain lines alike";
+
+    const TDirectionRow& row = plan.Rows[0];
+    const TInterval& blink = row.Intervals[1];
+    ASSERT_EQ(blink.State, TSignalState::GreenBlink);
+    const QRect bar = layout.IntervalRect(0, blink).toAlignedRect().adjusted(2, 2, -2, -2);
+    // Diagonal lines are smoothed: the hatch shows as green and its blends with white.
+    int green = 0, white = 0, other = 0;
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                ++white;
+            else if (c.green() - c.red() > 40 && c.green() - c.blue() > 30)
+                ++green;
+            else
+                ++other;
+        }
+    const int all = bar.width() * bar.height();
+    EXPECT_GT(green, all / 5) << green << " of " << all;
+    EXPECT_GT(white, all / 4) << white << " of " << all;
+    EXPECT_EQ(other, 0);
+    // The hatching stays inside its bar: the plain bar after it has its own colour throughout.
+    const TInterval& next = row.Intervals[2];
+    ASSERT_NE(next.State, TSignalState::RedYellow);
+    const QRect after = layout.IntervalRect(0, next).toAlignedRect().adjusted(1, 1, -1, -1);
+    for (const QPoint p : {after.topLeft(), after.bottomLeft(), after.center()})
+        EXPECT_EQ(image.pixelColor(p), StateColor(next.State)) << p.x() << "," << p.y();
 }
 
 TEST(Diagram, HoverFindsTheInterval) {

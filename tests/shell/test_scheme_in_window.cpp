@@ -2,7 +2,9 @@
 // the directions page and the scheme's tree select the same direction, and a phase chosen on
 // the cycle page becomes the work-phase page's selection.
 #include <QAction>
+#include <QDateTimeEdit>
 #include <QDirIterator>
+#include <QLabel>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <functional>
@@ -13,12 +15,14 @@
 #include "pages/cycles/CycleGridCells.h"
 #include "pages/cycles/CycleGridModel.h"
 #include "pages/cycles/CyclesPage.h"
+#include "pages/diagram/WhatRunsDialog.h"
 #include "pages/phases/PhaseGridEditor.h"
 #include "pages/phases/PhaseGridModel.h"
 #include "pages/phases/PhaseGridView.h"
 #include "pages/trends/TrendColumns.h"
 #include "pages/trends/TrendsPage.h"
 #include "scheme/SchemeColouring.h"
+#include "scheme/SchemePainter.h"
 #include "scheme/SchemeUnit.h"
 #include "scheme/core/SchemeColors.h"
 #include "scheme/core/qxArrow.h"
@@ -163,4 +167,67 @@ TEST_F(SchemeInWindowTest, TminOnTheCyclePageSelectsThePhaseOnTheWorkPhasePage) 
     form_->ShowPage(TPageKind::Phases, true);
     EXPECT_EQ(Phases().Grid()->SelectedColumn(),
               Phases().Model()->Cells().ColumnOfPhase(WorkPhase(1)));
+}
+
+// The preview's running phase colours the open scheme window whatever page is shown, once per
+// change of the phase: a direction the user picks in the scheme meanwhile stays coloured until
+// the next phase starts.
+TEST_F(SchemeInWindowTest, ThePreviewsRunningPhaseColoursTheScheme) {
+    int64_t now = 0;
+    int cycles = 0; // each page starts one morning cycle (83 s) later
+    for (const TPageKind page : {TPageKind::Cycles, TPageKind::Trends, TPageKind::Phases}) {
+        SCOPED_TRACE(int(page));
+        form_->ShowPage(page, true);
+        form_->Actions().actWhatRuns->trigger();
+        TWhatRunsDialog* dialog = form_->WhatRuns();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        dialog->SetTimeSource([&now] { return now; });
+        dialog->SetPlaying(false);
+        // The morning cycle runs from 07:00:00: Ф2 at its 5th second, Ф3 from the 66th.
+        const QTime start = QTime(7, 0, 5).addSecs(83 * cycles++);
+        dialog->MomentEdit()->setDateTime(QDateTime(QDate(2026, 12, 31), start));
+        const QLabel* phaseLabel = Scheme().findChild<QLabel*>("stPhase");
+        ASSERT_TRUE(phaseLabel);
+        {
+            SCOPED_TRACE("picked");
+            ExpectColouredBy(WorkPhase(1));
+        }
+        EXPECT_EQ(phaseLabel->text(), QString::number(WorkPhase(1)->Number()));
+        EXPECT_EQ(form_->CurrentPageKind(), page) << "the preview keeps the page shown";
+
+        // The user looks at a direction: the same phase running on does not take it away.
+        const int direction =
+            cycles; // another row each time: a click on the current one is no change
+        Click(&Scheme().Tree(), Scheme().Model().DirectionIndex(direction));
+        {
+            SCOPED_TRACE("direction");
+            ExpectColouredByDirection(direction);
+        }
+        dialog->SetPlaying(true);
+        now += 5 * 1000;
+        dialog->AdvanceFrame();
+        {
+            SCOPED_TRACE("same phase");
+            ExpectColouredByDirection(direction);
+        }
+        // The next phase does.
+        now += 25 * 1000;
+        dialog->AdvanceFrame();
+        {
+            SCOPED_TRACE("next phase");
+            ExpectColouredBy(WorkPhase(2));
+        }
+        EXPECT_EQ(phaseLabel->text(), QString::number(WorkPhase(2)->Number()));
+        // And the panel shows it: trajectories of the open directions are painted green.
+        const QImage painted = Scheme().Panel().grab().toImage();
+        const QColor lime = ToQColor(scheme_colors::clLime);
+        int green = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                green += painted.pixelColor(x, y) == lime;
+        EXPECT_GT(green, 20);
+        dialog->hide();
+        form_->activateWindow();
+    }
 }

@@ -66,6 +66,12 @@ const ContextCase kContextTopics[] = {
     {10900, "yearplan.htm"},
     {10901, "yearplan.htm#tree"},
     {11000, "cheeper.htm"},
+    {12000, "diagram.htm"},
+    {12001, "diagram.htm#cycle"},
+    {12002, "diagram.htm#export"},
+    {12100, "diagram.htm#whatruns"},
+    {12101, "diagram.htm#moment"},
+    {12102, "diagram.htm#animation"},
 };
 } // namespace
 
