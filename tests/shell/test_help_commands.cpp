@@ -5,37 +5,11 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "HelpPageText.h"
 #include "ShellFixture.h"
 
 using namespace sfk;
 using namespace sfk::test;
-
-namespace {
-
-QString HelpPage(const QString& name) {
-    QFile f(QString(SFK_HELP_SOURCE_DIR) + "/pages/" + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Caption -> keys of the rows of the page's command table.
-std::map<QString, QString> CommandTable(const QString& page) {
-    std::map<QString, QString> rows;
-    static const QRegularExpression row("<tr><td>(.*?)</td><td>(.*?)</td>");
-    for (auto it = row.globalMatch(page); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        rows[m.captured(1)] = m.captured(2);
-    }
-    return rows;
-}
-
-QString Keys(const QAction* a) {
-    QStringList keys;
-    for (const QKeySequence& k : a->shortcuts())
-        keys << k.toString(QKeySequence::PortableText);
-    return keys.join(", ");
-}
-
-} // namespace
 
 TEST_F(ShellTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
     AddModels();

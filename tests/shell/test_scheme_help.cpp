@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "HelpPageText.h"
 #include "SchemeShellFixture.h"
 #include "shell/ChmFile.h"
 #include "shell/HelpContexts.h"
@@ -48,33 +49,6 @@ protected:
         return QString("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
     }
 };
-
-QString HelpPage(const QString& name) {
-    QFile f(QString(SFK_HELP_SOURCE_DIR) + "/pages/" + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Caption -> keys of the rows of the table after the anchor.
-std::map<QString, QString> CommandTable(const QString& page, const QString& anchor) {
-    const qsizetype from = page.indexOf("<a name=\"" + anchor + "\">");
-    const qsizetype to = page.indexOf("</table>", from);
-    std::map<QString, QString> rows;
-    if (from < 0 || to < 0)
-        return rows;
-    static const QRegularExpression row("<tr><td>(.*?)</td><td>(.*?)</td>");
-    for (auto it = row.globalMatch(page.mid(from, to - from)); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        rows[m.captured(1)] = m.captured(2);
-    }
-    return rows;
-}
-
-QString Keys(const QAction* a) {
-    QStringList keys;
-    for (const QKeySequence& k : a->shortcuts())
-        keys << k.toString(QKeySequence::PortableText);
-    return keys.join(", ");
-}
 
 } // namespace
 

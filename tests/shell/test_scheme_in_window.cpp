@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "ShellFixture.h"
+#include "SchemeShellFixture.h"
 #include "pages/common/GridView.h"
 #include "pages/common/InPlaceEditors.h"
 #include "pages/cycles/CycleGridCells.h"
@@ -32,27 +32,13 @@ using namespace sfk::test;
 
 namespace {
 
-class SchemeInWindowTest : public ShellTest {
+class SchemeInWindowTest : public SchemeShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk";
-        ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        TMainForm& f = Start({example});
-        f.resize(1280, 800);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        SchemeShellTest::SetUp();
         ASSERT_GE(Doc().DirectionCount(), 3);
-        f.Actions().actScheme->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Scheme()));
     }
 
-    TSchemeForm& Scheme() { return *form_->SchemeForm(); }
-    TSchemeDocument& Doc() { return form_->Project().Scheme; }
     TTrendsPage& Trends() { return dynamic_cast<TTrendsPage&>(form_->Editor(TPageKind::Trends)); }
     TPhaseGridEditor& Phases() {
         return dynamic_cast<TPhaseGridEditor&>(form_->Editor(TPageKind::Phases));
