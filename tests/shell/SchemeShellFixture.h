@@ -17,16 +17,8 @@ class SchemeShellTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk";
-        ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        TMainForm& f = Start({example});
-        f.resize(1280, 800);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        TMainForm& f = ShowExample();
+        ASSERT_FALSE(HasFailure());
         f.Actions().actScheme->trigger();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Scheme()));
         ASSERT_TRUE(ActivateScheme());

@@ -2,9 +2,11 @@
 // A main window over a temporary program folder and settings file, with the message boxes and
 // file dialogs answered by the test.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,6 +93,23 @@ protected:
         form_->Start();
         form_->OpenCommandLineFile();
         return *form_;
+    }
+
+    // An example project of the program folder open in a shown 1280x800 window, with every model
+    // library linked in.
+    TMainForm& ShowExample(const QString& name = "four-arm.sfk") {
+        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/" + name;
+        EXPECT_TRUE(QFile::exists(example)) << example.toStdString();
+        QStringList all;
+        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
+            all << QFileInfo(it.next()).fileName();
+        AddModels(all);
+        TMainForm& f = Start({example});
+        f.resize(1280, 800);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        return f;
     }
 
     // Ends the window as the program does at exit: settings written, project cleared.

@@ -29,14 +29,7 @@ protected:
         ShellTest::SetUp();
         if (!QFile::copy(QString(SFK_PROGRAM_DIR) + "/SFK-3.chm", folder_ + "SFK-3.chm"))
             GTEST_SKIP() << "SFK-3.chm was not built";
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        TMainForm& f = Start({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
-        f.resize(1280, 800);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ShowExample();
     }
     void TearDown() override {
         delete CurrentHelpWindow();

@@ -25,13 +25,7 @@ namespace {
 
 class DiagramInWindowTest : public ShellTest {
 protected:
-    TMainForm& OpenExample() {
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        return StartWith({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
-    }
+    TMainForm& OpenExample() { return ShowExample(); }
     TMainForm& StartWith(const QStringList& args) {
         TMainForm& f = Start(args);
         f.resize(1280, 800);

@@ -27,17 +27,8 @@ namespace {
 class PagesInWindowTest : public ShellTest {
 protected:
     void OpenExample() {
-        const QString example = QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk";
-        ASSERT_TRUE(QFile::exists(example)) << example.toStdString();
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        TMainForm& f = Start({example});
+        TMainForm& f = ShowExample();
         ASSERT_EQ(f.Project().ControllerList.Count(), 1);
-        f.resize(1280, 800);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
     TTrendsPage& Trends() { return dynamic_cast<TTrendsPage&>(form_->Editor(TPageKind::Trends)); }
     TControllersPage& Controllers() {

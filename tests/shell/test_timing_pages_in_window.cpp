@@ -21,18 +21,7 @@ namespace {
 
 class TimingPagesInWindowTest : public ShellTest {
 protected:
-    TMainForm& OpenExample() {
-        QStringList all;
-        for (QDirIterator it(SFK_PROGRAM_DIR, {"*.CML"}); it.hasNext();)
-            all << QFileInfo(it.next()).fileName();
-        AddModels(all);
-        TMainForm& f = Start({QString(SFK_PROGRAM_DIR) + "/examples/four-arm.sfk"});
-        f.resize(1280, 800);
-        f.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        return f;
-    }
+    TMainForm& OpenExample() { return ShowExample(); }
     TCyclesPage& Cycles() { return dynamic_cast<TCyclesPage&>(form_->Editor(TPageKind::Cycles)); }
     TDayPlansPage& DayPlans() {
         return dynamic_cast<TDayPlansPage&>(form_->Editor(TPageKind::DayPlans));
