@@ -84,13 +84,13 @@ TMainActions CreateMainActions(QWidget* w) {
     a.actCheck =
         Make(w, "actCheck", "Проверка проекта",
              "Проверить проект: ошибки и отступления от обычной практики", TToolPicture::Check);
-    a.actDiagram = MakePlain(w, "actDiagram", "Диаграмма",
-                             "Показать диаграмму сигнального плана цикла под страницей",
-                             {K(Qt::CTRL | Qt::Key_D)});
+    a.actDiagram = Make(w, "actDiagram", "Диаграмма",
+                        "Показать диаграмму сигнального плана цикла под страницей",
+                        TToolPicture::Diagram, {K(Qt::CTRL | Qt::Key_D)});
     a.actDiagram->setCheckable(true);
-    a.actWhatRuns =
-        MakePlain(w, "actWhatRuns", "Что работает…",
-                  "Показать, что работает в заданный момент по планам", {K(Qt::CTRL | Qt::Key_T)});
+    a.actWhatRuns = Make(w, "actWhatRuns", "Что работает…",
+                         "Показать, что работает в заданный момент по планам",
+                         TToolPicture::WhatRuns, {K(Qt::CTRL | Qt::Key_T)});
     return a;
 }
 
@@ -99,8 +99,8 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->setIconSize(QSize(32, 32));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->addActions(
-        {a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint, a.actCheck});
+    bar->addActions({a.actNew, a.actOpen, a.actSave, a.actSaveAs, a.actExport, a.actPrint,
+                     a.actCheck, a.actDiagram, a.actWhatRuns});
     bar->addWidget(Gap(12));
     bar->addActions({a.actPlus, a.actMinus});
     bar->addWidget(Gap(12));
@@ -118,14 +118,13 @@ void FillMainToolBar(QToolBar* bar, const TMainActions& a) {
     bar->addWidget(Gap(8));
     // The buttons carry the names the help and the tests know them by.
     const QList<std::pair<QAction*, const char*>> names = {
-        {a.actNew, "btnNew"},   {a.actOpen, "btnOpen"}, {a.actExport, "btnExportFlash"},
-        {a.actPlus, "btnPlus"}, {a.actHelp, "btnHelp"}, {a.actAbout, "btnAbout"},
-        {a.actExit, "btnExit"}};
+        {a.actNew, "btnNew"},          {a.actOpen, "btnOpen"},   {a.actExport, "btnExportFlash"},
+        {a.actPlus, "btnPlus"},        {a.actHelp, "btnHelp"},   {a.actAbout, "btnAbout"},
+        {a.actExit, "btnExit"},        {a.actCheck, "btnCheck"}, {a.actDiagram, "btnDiagram"},
+        {a.actWhatRuns, "btnWhatRuns"}};
     for (const auto& [action, name] : names)
         if (QWidget* b = bar->widgetForAction(action))
             b->setObjectName(name);
-    if (QWidget* b = bar->widgetForAction(a.actCheck))
-        b->setObjectName("btnCheck");
     // Hints stay for five seconds.
     for (QAction* action : bar->actions())
         if (QWidget* b = bar->widgetForAction(action))

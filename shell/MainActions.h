@@ -36,8 +36,8 @@ struct TMainActions {
 // The actions belong to owner, whose window they act in.
 TMainActions CreateMainActions(QWidget* owner);
 
-// ToolBar1: new, open, save, save as, export, report, project check; add, delete; undo, redo; scheme, copy
-// table; and at the right edge help, about and exit.
+// ToolBar1: new, open, save, save as, export, report, project check, diagram, what runs; add,
+// delete; undo, redo; scheme, copy table; and at the right edge help, about and exit.
 void FillMainToolBar(QToolBar* bar, const TMainActions& a);
 
 } // namespace sfk

@@ -1,6 +1,7 @@
 #include "pages/common/PagePictures.h"
 
 #include <QHash>
+#include <iterator>
 
 #include "pages/common/SvgPictureEngine.h"
 
@@ -107,9 +108,10 @@ QIcon DotGlyph() {
 }
 
 QIcon ToolPicture(TToolPicture picture) {
-    static const char* const names[] = {"new",  "open",  "save",   "saveas",    "export", "print",
-                                        "plus", "minus", "scheme", "copytable", "help",   "about",
-                                        "exit", "undo",  "redo",   "check"};
+    static const char* const names[] = {
+        "new",       "open", "save",  "saveas", "export", "print", "plus",  "minus",   "scheme",
+        "copytable", "help", "about", "exit",   "undo",   "redo",  "check", "diagram", "whatruns"};
+    static_assert(std::size(names) == std::size_t(TToolPicture::WhatRuns) + 1);
     return SvgPicture(QStringLiteral(":/pictures/tool-%1.svg").arg(names[int(picture)]));
 }
 

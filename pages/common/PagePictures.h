@@ -47,7 +47,9 @@ enum class TToolPicture {
     Exit,
     Undo,
     Redo,
-    Check
+    Check,
+    Diagram, // a signal-plan strip
+    WhatRuns // a clock with a play triangle
 };
 QIcon ToolPicture(TToolPicture picture);
 
