@@ -5,7 +5,6 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -21,6 +20,7 @@
 #include "model/Project.h"
 #include "pages/common/EditorHost.h"
 #include "pages/common/InPlaceEditors.h"
+#include "pages/common/RussianCalendar.h"
 #include "pages/diagram/SignalPlanView.h"
 #include "timing/SignalPlan.h"
 
@@ -77,9 +77,7 @@ TWhatRunsDialog::TWhatRunsDialog(TEditorHost& host, QWidget* parent)
 
 void TWhatRunsDialog::BuildControls() {
     moment_->setObjectName("dtPreviewMoment");
-    // The calendar names months and weekdays in Russian whatever the system's language.
-    moment_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    moment_->setCalendarPopup(true);
+    UseRussianCalendar(moment_);
     moment_->setDisplayFormat("dd.MM.yyyy HH:mm:ss");
     auto* momentLabel = new QLabel("&Момент:", this);
     momentLabel->setBuddy(moment_);

@@ -7,6 +7,7 @@
 #include "pages/common/EditorHost.h"
 #include "pages/common/InPlaceEditors.h"
 #include "pages/common/PageTreeView.h"
+#include "pages/common/RussianCalendar.h"
 #include "pages/plans/YearPlanTreeModel.h"
 #include "storage/AddLimits.h"
 
@@ -98,6 +99,7 @@ void TYearPlanPage::OpenDatePicker(const QModelIndex& cell, int entry) {
     auto* picker = new QDateEdit(Tree()->viewport());
     picker->setObjectName("InPlaceDate");
     picker->setDisplayFormat("dd.MM");
+    UseRussianCalendar(picker);
     picker->setDateRange(DateOf(year.FirstDate(entry)), DateOf(year.LastDate(entry)));
     const QDate first = DateOf(year.EntryDate(entry));
     picker->setDate(first);

@@ -1,5 +1,6 @@
 // The day-, week- and year-plan pages driven through their trees: editors, menus, add and
 // delete rules, keys, the early limit warnings and undo.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -232,12 +233,18 @@ TEST_F(PlanPagesTest, YearPlanDatePickerMenuAndLimit) {
     p.YearPlan.AppendEntry(PlanDate(3, 1), &Week(0));
     Open<TYearPlanPage>();
     EXPECT_EQ(Text(1, -1, 0), "01.03");
+    const QLocale programLocale;
     ClickRow(1, -1, 0);
     auto* picker = qobject_cast<QDateEdit*>(InPlaceEditor());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->displayFormat(), "dd.MM");
     EXPECT_EQ(picker->minimumDate(), QDate(2000, 1, 2));
     EXPECT_EQ(picker->maximumDate(), QDate(2000, 12, 31));
+    // The drop-down calendar speaks Russian whatever the system's language.
+    ASSERT_TRUE(picker->calendarWidget());
+    EXPECT_EQ(picker->calendarWidget()->locale().standaloneMonthName(3), "март");
+    EXPECT_EQ(picker->calendarWidget()->selectedDate(), QDate(2000, 3, 1));
+    EXPECT_EQ(QLocale(), programLocale) << "only the editor's";
     picker->setCurrentSection(QDateTimeEdit::MonthSection);
     QTest::keyClick(picker, Qt::Key_Down);
     EXPECT_EQ(Text(1, -1, 0), "01.02");
