@@ -125,6 +125,7 @@ void TSchemeForm::ShowPhase(const TPhase* phase) {
         *panel_, [this](const TqxSchemeObject& o) { return DirectionOf(o); },
         [&](int d) { return DirectionOpen(project, *phase, d); });
     panel_->EndUpdate();
+    showsPhase_ = true;
     stPhase_->setText(QString::number(phase->Number()));
     pages_->setCurrentWidget(tsPhase_);
     model_->SetSelection(nullptr, -1);

@@ -91,6 +91,7 @@ private:
     // Tree and panel (SchemeUnitTree.cpp).
     TSchemeNode FocusedNode() const;
     void FocusChanged();
+    void RowChosen(const QModelIndex& index);
     void Focus(const QModelIndex& index);
     void ExpandOnly(const QModelIndex& index);
     void ResetTree(const TqxSchemeObject* object, int point, int direction);
@@ -149,6 +150,8 @@ private:
     // Set while the window itself moves the tree's focus or fills the pane.
     bool syncing_ = false;
     bool filling_ = false;
+    // The scheme shows a phase, not the focused direction.
+    bool showsPhase_ = false;
     int changeDepth_ = 0;
     TBytes shownPicture_;
 };

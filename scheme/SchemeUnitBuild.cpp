@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
@@ -14,6 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "pages/common/EditorHost.h"
 #include "qxEditD5.h"
@@ -53,6 +55,29 @@ const TActionInfo Actions[] = {
 };
 
 const QColor DarkBlue(0, 60, 115);
+
+// Enter and Space on the tree choose its focused row; the tree still handles them itself.
+class TRowKeyWatch : public QObject {
+public:
+    TRowKeyWatch(QTreeView* tree, std::function<void(const QModelIndex&)> chosen)
+        : QObject(tree), tree_(tree), chosen_(std::move(chosen)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* e = static_cast<QKeyEvent*>(event);
+            if (e->modifiers() == Qt::NoModifier &&
+                (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                 e->key() == Qt::Key_Space))
+                chosen_(tree_->currentIndex());
+        }
+        return false;
+    }
+
+private:
+    QTreeView* tree_;
+    std::function<void(const QModelIndex&)> chosen_;
+};
 
 qxEditD5* SpinEdit(const char* name, int helpContext) {
     auto* e = new qxEditD5;
@@ -126,6 +151,9 @@ void TSchemeForm::BuildWindow() {
         if (!syncing_)
             FocusChanged();
     });
+    connect(tree_, &QTreeView::clicked, this, &TSchemeForm::RowChosen);
+    tree_->installEventFilter(
+        new TRowKeyWatch(tree_, [this](const QModelIndex& index) { RowChosen(index); }));
     connect(tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         // Collapsing the branch that holds the focus moves the focus to it.
         for (QModelIndex i = tree_->currentIndex(); i.isValid(); i = i.parent())

@@ -65,6 +65,7 @@ void TSchemeForm::FocusChanged() {
             }
         }
         ColourByDirection();
+        showsPhase_ = false;
     }
     emit DirectionFocused(n.direction);
     const auto* arrow = dynamic_cast<const TqxArrow*>(n.object);
@@ -76,6 +77,13 @@ void TSchemeForm::FocusChanged() {
     syncing_ = false;
     RefreshProperties();
     UpdateActions();
+}
+
+// A click, Enter or Space on a row. The focused row chosen again while a phase colours the
+// scheme brings its direction's colouring back, as choosing another row would.
+void TSchemeForm::RowChosen(const QModelIndex& index) {
+    if (showsPhase_ && index.isValid() && index == tree_->currentIndex())
+        FocusChanged();
 }
 
 // After the tree was rebuilt: the object's row (its point's row when one is given), else

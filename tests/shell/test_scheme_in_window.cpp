@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QDirIterator>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <functional>
@@ -215,5 +216,33 @@ TEST_F(SchemeInWindowTest, ThePreviewsRunningPhaseColoursTheScheme) {
         EXPECT_GT(green, 20);
         dialog->hide();
         form_->activateWindow();
+    }
+}
+
+// A phase coloured the scheme while the tree's focus was on a direction's row; choosing that
+// row again (click, Enter or Space) colours the scheme by the direction.
+TEST_F(SchemeInWindowTest, ChoosingTheFocusedDirectionAgainColoursByIt) {
+    QTreeView& tree = Scheme().Tree();
+    const auto* pane = Scheme().findChild<QStackedWidget*>("PageControl1");
+    ASSERT_TRUE(pane);
+    const QModelIndex row = Scheme().Model().DirectionIndex(2);
+    for (const char* way : {"click", "Enter", "Space"}) {
+        SCOPED_TRACE(way);
+        Click(&tree, row);
+        ASSERT_EQ(tree.currentIndex(), row);
+        ASSERT_NO_FATAL_FAILURE(ClickPhaseCaption(WorkPhase(1)));
+        ExpectColouredBy(WorkPhase(1));
+        ASSERT_EQ(pane->currentWidget()->objectName(), "tsPhase");
+        ASSERT_EQ(tree.currentIndex(), row);
+        ASSERT_TRUE(ActivateScheme());
+        if (std::string(way) == "click") {
+            Click(&tree, row);
+        } else {
+            tree.setFocus();
+            QTest::keyClick(&tree, std::string(way) == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        EXPECT_EQ(tree.currentIndex(), row);
+        ExpectColouredByDirection(2);
+        EXPECT_EQ(pane->currentWidget()->objectName(), "tsTrend");
     }
 }
