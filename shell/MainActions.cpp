@@ -11,23 +11,17 @@
 namespace sfk {
 namespace {
 
-// A command without a tool-bar picture (the menus show only its caption).
-QAction* MakePlain(QWidget* owner, const char* name, const QString& caption, const QString& hint,
-                   const QList<QKeySequence>& keys) {
-    auto* a = new QAction(caption, owner);
+// A command of the window with its picture, hint and keys; the window's shortcuts work from
+// any of its controls.
+QAction* Make(QWidget* owner, const char* name, const QString& caption, const QString& hint,
+              TToolPicture icon, const QList<QKeySequence>& keys = {}) {
+    auto* a = new QAction(ToolPicture(icon), caption, owner);
     a->setObjectName(name);
     a->setToolTip(hint);
     a->setStatusTip(hint);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
     owner->addAction(a);
-    return a;
-}
-
-QAction* Make(QWidget* owner, const char* name, const QString& caption, const QString& hint,
-              TToolPicture icon, const QList<QKeySequence>& keys = {}) {
-    QAction* a = MakePlain(owner, name, caption, hint, keys);
-    a->setIcon(ToolPicture(icon));
     return a;
 }
 
