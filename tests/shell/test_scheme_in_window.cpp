@@ -184,8 +184,7 @@ TEST_F(SchemeInWindowTest, ThePreviewsRunningPhaseColoursTheScheme) {
         EXPECT_EQ(form_->CurrentPageKind(), page) << "the preview keeps the page shown";
 
         // The user looks at a direction: the same phase running on does not take it away.
-        const int direction =
-            cycles; // another row each time: a click on the current one is no change
+        const int direction = cycles; // another row each time
         Click(&Scheme().Tree(), Scheme().Model().DirectionIndex(direction));
         {
             SCOPED_TRACE("direction");
