@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "diagram/PngEncode.h"
 #include "diagram/SignalPlanPainter.h"
 
 namespace sfk {
@@ -24,12 +25,7 @@ QImage RenderSignalPlan(const TSignalPlan& plan, const QString& title, int plotW
 }
 
 QByteArray SignalPlanPng(const TSignalPlan& plan, const QString& title, int plotWidth) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!RenderSignalPlan(plan, title, plotWidth).save(&buffer, "PNG"))
-        return {};
-    return bytes;
+    return EncodeFlatPng(RenderSignalPlan(plan, title, plotWidth));
 }
 
 QByteArray SignalPlanSvg(const TSignalPlan& plan, const QString& title) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TimingFixtures.h"
+#include "diagram/PngEncode.h"
 #include "diagram/SignalPlanExport.h"
 #include "diagram/SignalPlanLayout.h"
 #include "diagram/SignalPlanPainter.h"
@@ -148,3 +149,18 @@ TEST(Diagram, HoverFindsTheInterval) {
 }
 
 } // namespace
+
+// The PNG of a diagram holds exactly the drawn pixels, whatever the size; nothing is no PNG.
+TEST(Diagram, PngHoldsTheDrawnPixels) {
+    TProject project;
+    test::LoadExample(project, "t-junction.json");
+    const TSignalPlan plan = BuildSignalPlan(project, 0);
+    const QImage drawn = RenderSignalPlan(plan, "T").convertToFormat(QImage::Format_RGB32);
+    for (const QImage& source : {drawn, drawn.copy(0, 0, 1, 1), drawn.copy(0, 0, 3, 977)}) {
+        SCOPED_TRACE(source.width());
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(EncodeFlatPng(source), "PNG"));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), source);
+    }
+    EXPECT_TRUE(EncodeFlatPng(QImage()).isEmpty());
+}
