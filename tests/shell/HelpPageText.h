@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace sfk::test {
@@ -41,6 +42,20 @@ inline QString Keys(const QAction* a) {
     for (const QKeySequence& k : a->shortcuts())
         keys << k.toString(QKeySequence::PortableText);
     return keys.join(", ");
+}
+
+// Every action has a row of its caption with its keys, and the table lists no other command.
+inline void ExpectTableListsTheActions(std::map<QString, QString> table,
+                                       const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        const auto row = table.find(a->text());
+        ASSERT_NE(row, table.end()) << "no row for " << a->text().toStdString();
+        EXPECT_EQ(row->second, Keys(a));
+        table.erase(row);
+    }
+    for (const auto& [caption, keys] : table)
+        ADD_FAILURE() << "the help lists " << caption.toStdString() << ", the window does not";
 }
 
 } // namespace sfk::test

@@ -16,18 +16,9 @@ TEST_F(ShellTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
     TMainForm& f = Start();
     const QString page = HelpPage("commands.htm");
     ASSERT_FALSE(page.isEmpty());
-    std::map<QString, QString> table = CommandTable(page);
-    for (QAction* a : f.Actions().All()) {
-        if (a == f.Actions().actShowDetails) // a switch of the phase pages, not a command
-            continue;
-        SCOPED_TRACE(a->objectName().toStdString());
-        const auto row = table.find(a->text());
-        ASSERT_NE(row, table.end()) << "no row for " << a->text().toStdString();
-        EXPECT_EQ(row->second, Keys(a));
-        table.erase(row);
-    }
-    for (const auto& [caption, keys] : table)
-        ADD_FAILURE() << "the help lists " << caption.toStdString() << ", the window does not";
+    QList<QAction*> actions = f.Actions().All();
+    actions.removeOne(f.Actions().actShowDetails); // a switch of the phase pages, not a command
+    ExpectTableListsTheActions(CommandTable(page), actions);
     // The other pages name the commands as the window does.
     for (const char* name : {"index.htm", "cheeper.htm", "files.htm"})
         for (const char* old : {"«Создать»", "«Отчёт»", "отчёт (паспорт"})

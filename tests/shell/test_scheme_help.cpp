@@ -158,15 +158,7 @@ TEST_F(SchemeHelpTest, TheHelpsCommandTableListsTheWindowsCommandsAndKeys) {
     const QList<QAction*> actions =
         Scheme().findChildren<QAction*>(QRegularExpression("^act"), Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(actions.isEmpty());
-    for (QAction* a : actions) {
-        SCOPED_TRACE(a->objectName().toStdString());
-        const auto row = table.find(a->text());
-        ASSERT_NE(row, table.end()) << "no row for " << a->text().toStdString();
-        EXPECT_EQ(row->second, Keys(a));
-        table.erase(row);
-    }
-    for (const auto& [caption, keys] : table)
-        ADD_FAILURE() << "the help lists " << caption.toStdString() << ", the window does not";
+    ExpectTableListsTheActions(table, actions);
 }
 
 // Ctrl+E is the main window's export too; in the scheme window it hides and shows the editor.
