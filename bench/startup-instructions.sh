@@ -4,6 +4,7 @@
 # sfk-configurator opening the four-arm example, both on the offscreen platform, ended once
 # shown and once drawn. Prints the counts, their ratios and the configurator's top functions.
 #   bench/startup-instructions.sh [build-dir]
+# KEEP_OUT=folder keeps the callgrind files there for callgrind_annotate.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -14,6 +15,7 @@ SAVED=$OUT/saved.ini
 [[ -f $INI ]] && cp "$INI" "$SAVED"
 restore() {
   if [[ -f $SAVED ]]; then mv "$SAVED" "$INI"; else rm -f "$INI"; fi
+  if [[ -n ${KEEP_OUT:-} ]]; then cp "$OUT"/*.out "$KEEP_OUT"/ || true; fi
   rm -rf "$OUT"
 }
 trap restore EXIT

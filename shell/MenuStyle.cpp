@@ -1,9 +1,15 @@
 #include "shell/MenuStyle.h"
 
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
+#include <qdrawutil.h>
 
+#include "pages/common/PagePictures.h"
 #include "scheme/LazyIcon.h"
 
 namespace sfk {
@@ -52,6 +58,8 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
 
 void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
+    if (element == PE_FrameGroupBox && DrawGroupBoxFrame(option, painter, widget))
+        return;
     if (element == PE_PanelMenu) {
         painter->fillRect(option->rect, MenuBackgroundColor);
         painter->setPen(MenuBackgroundColor.darker(140));
@@ -59,6 +67,34 @@ void TMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// Fusion draws a group box's frame from this picture but reads it without naming its format,
+// so Qt first loads every image format plugin there is to ask each: the frame is drawn here
+// the same way from the picture read as PNG.
+bool TMenuStyle::DrawGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const {
+    const QString key = QStringLiteral("sfk-groupbox-frame");
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+            "png");
+        reader.setAutoDetectImageFormat(false);
+        picture = QPixmap::fromImage(reader.read());
+        if (picture.isNull())
+            return false;
+        QPixmapCache::insert(key, picture);
+    }
+    // Below the title or the check box, as the style puts it.
+    constexpr int FrameTopMargin = 3;
+    int top = FrameTopMargin;
+    auto* box = qobject_cast<const QGroupBox*>(widget);
+    if (!box || box->isCheckable() || !box->title().isEmpty())
+        top += std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                        option->fontMetrics.height());
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), picture);
+    return true;
 }
 
 void TMenuStyle::DrawMenuItem(const QStyleOptionMenuItem* item, QPainter* painter) const {
@@ -145,8 +181,12 @@ int TMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 QIcon TMenuStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                const QWidget* widget) const {
     switch (icon) {
+    // A tool bar wider than the window shows its overflow arrow at start: ours is drawn like
+    // the other pictures, the style's would load every image format Qt has.
     case SP_ToolBarHorizontalExtensionButton:
+        return SvgPicture(QStringLiteral(":/pictures/more-right.svg"));
     case SP_ToolBarVerticalExtensionButton:
+        return SvgPicture(QStringLiteral(":/pictures/more-down.svg"));
     case SP_TitleBarCloseButton:
     case SP_TitleBarNormalButton:
     case SP_DockWidgetCloseButton: {

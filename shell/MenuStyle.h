@@ -26,13 +26,15 @@ public:
     // Hints appear after 400 ms.
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
-    // The buttons every tool bar and dock makes take their pictures only when first drawn (an
-    // overflow arrow seldom is): looking them up in the icon theme costs more than the rest of
+    // A tool bar's overflow arrows are our own pictures; the buttons every dock makes take
+    // the style's pictures only when first drawn: looking them up costs more than the rest of
     // a tool bar.
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override;
 
 private:
+    bool DrawGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const;
     void DrawMenuItem(const QStyleOptionMenuItem* item, QPainter* painter) const;
 };
 

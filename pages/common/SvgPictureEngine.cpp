@@ -3,46 +3,29 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
+#include <algorithm>
+
+#include "pages/common/BakedPictures.h"
+#include "pages/common/SvgPictureRender.h"
 
 namespace sfk {
-namespace {
-
-// Grey at 45 % opacity: readable, but clearly not available.
-void Disable(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = line[x];
-            const int grey = qGray(p) / 2 + 100;
-            line[x] = qRgba(grey, grey, grey, qAlpha(p) * 45 / 100);
-        }
-    }
-}
-
-} // namespace
 
 bool TSvgPictureEngine::isNull() {
     return !QFile::exists(resource_);
 }
 
 QImage TSvgPictureEngine::Render(const QSize& pixels, QIcon::Mode mode) const {
-    QImage image(pixels, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource_);
-    if (renderer.isValid()) {
-        QPainter p(&image);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
-    if (mode == QIcon::Disabled)
-        Disable(image);
-    return image;
+    const bool disabled = mode == QIcon::Disabled;
+    QImage baked = FindBakedPicture(resource_, pixels, disabled);
+    return baked.isNull() ? RenderSvgPicture(resource_, pixels, disabled) : baked;
 }
 
 QPixmap TSvgPictureEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
                                         qreal scale) {
-    // Qt asks with the size in device pixels already.
-    const QSize pixels = size;
+    // Qt asks with the size in device pixels already. Every picture is square: a wider or
+    // taller request (a tool bar's overflow button) gets the largest square that fits.
+    const int side = std::min(size.width(), size.height());
+    const QSize pixels(side, side);
     if (pixels.isEmpty())
         return {};
     const QString key = QStringLiteral("sfk-svg:%1:%2x%3:%4")
@@ -66,7 +49,9 @@ QPixmap TSvgPictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
 void TSvgPictureEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                               QIcon::State state) {
     const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+    QRect square(QPoint(), QSize(1, 1) * std::min(rect.width(), rect.height()));
+    square.moveCenter(rect.center());
+    painter->drawPixmap(square, scaledPixmap(square.size() * scale, mode, state, scale));
 }
 
 } // namespace sfk

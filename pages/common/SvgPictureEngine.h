@@ -1,6 +1,6 @@
 #pragma once
-// Draws an SVG resource at the asked size and device pixel ratio; the disabled mode is the
-// same picture in grey at reduced opacity, so a disabled tool button is plainly so.
+// Draws an SVG resource at the asked size and device pixel ratio (RenderSvgPicture), or copies
+// it when the build baked that size (BakedPictures.h).
 #include <QIconEngine>
 #include <QString>
 

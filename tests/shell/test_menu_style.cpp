@@ -1,9 +1,12 @@
 // The menu look: the highlighted item on blue, the others on light grey, checked items bold.
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QMenu>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "shell/MenuStyle.h"
 
@@ -43,4 +46,27 @@ TEST(MenuStyle, CheckedItemsAreWiderForTheirBoldCaption) {
     sep.menuItemType = QStyleOptionMenuItem::Separator;
     EXPECT_LT(style.sizeFromContents(QStyle::CT_MenuItem, &sep, QSize(), nullptr).height(),
               a.height());
+}
+
+// The group box frame is drawn here from the style's own picture: pixel for pixel the style's
+// frame, with a title, without one and with a check box.
+TEST(MenuStyle, GroupBoxFrameIsTheStylesFrame) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    std::unique_ptr<QStyle> ours(new TMenuStyle(QStyleFactory::create("Fusion")));
+    struct Case {
+        QString title;
+        bool checkable;
+    };
+    for (const Case& c :
+         {Case{"Светофорный объект", false}, Case{"", false}, Case{"АССУД", true}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        auto grab = [&](QStyle* style) {
+            QGroupBox box(c.title);
+            box.setCheckable(c.checkable);
+            box.setStyle(style);
+            box.resize(220, 120);
+            return box.grab().toImage();
+        };
+        EXPECT_EQ(grab(ours.get()), grab(fusion.get()));
+    }
 }

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "pages/common/BakedPictures.h"
 #include "pages/common/GridDelegate.h"
 #include "pages/common/HighlightFrame.h"
 #include "pages/common/PagePictures.h"
+#include "pages/common/SvgPictureRender.h"
 
 namespace sfk {
 namespace {
@@ -59,6 +61,39 @@ TEST(PagePictures, DisabledToolPictureIsGreyAndFainter) {
     EXPECT_EQ(qRed(d), qGreen(d));
     EXPECT_EQ(qGreen(d), qBlue(d));
     EXPECT_LT(qAlpha(d), qAlpha(n));
+}
+
+// The build draws the start-up sizes into the program: each is the SVG's own drawing, and the
+// tool bar's pictures are among them.
+TEST(PagePictures, BakedPicturesAreTheSvgDrawings) {
+    ToolPicture(TToolPicture::New); // registers the pictures' resource
+    for (const TBakedPicture& p : BakedPictures()) {
+        const QString resource = QString::fromUtf16(p.resource);
+        SCOPED_TRACE(resource.toStdString() + " " + std::to_string(p.size));
+        const QSize size(p.size, p.size);
+        const QImage baked = FindBakedPicture(resource, size, p.disabled);
+        ASSERT_FALSE(baked.isNull());
+        EXPECT_EQ(baked, RenderSvgPicture(resource, size, p.disabled));
+    }
+    for (bool disabled : {false, true})
+        EXPECT_FALSE(
+            FindBakedPicture(u":/pictures/tool-new.svg", QSize(32, 32), disabled).isNull());
+    EXPECT_TRUE(FindBakedPicture(u":/pictures/tool-new.svg", QSize(31, 31), false).isNull());
+}
+
+// A picture asked for in a wider or taller box stays square and is drawn in its middle.
+TEST(PagePictures, NotStretchedInANarrowBox) {
+    const QIcon icon = ToolPicture(TToolPicture::Plus);
+    EXPECT_EQ(icon.pixmap(QSize(10, 32)).size(), QSize(10, 10));
+    QImage image(10, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        icon.paint(&p, image.rect());
+    }
+    EXPECT_EQ(qAlpha(image.pixel(5, 2)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(5, 29)), 0);
+    EXPECT_GT(qAlpha(image.pixel(5, 16)), 0);
 }
 
 TEST(PagePictures, PicturesFollowTheirIndices) {
