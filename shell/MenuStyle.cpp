@@ -184,9 +184,9 @@ QIcon TMenuStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
     // A tool bar wider than the window shows its overflow arrow at start: ours is drawn like
     // the other pictures, the style's would load every image format Qt has.
     case SP_ToolBarHorizontalExtensionButton:
-        return SvgPicture(QStringLiteral(":/pictures/more-right.svg"));
+        return OverflowArrow(Qt::Horizontal);
     case SP_ToolBarVerticalExtensionButton:
-        return SvgPicture(QStringLiteral(":/pictures/more-down.svg"));
+        return OverflowArrow(Qt::Vertical);
     case SP_TitleBarCloseButton:
     case SP_TitleBarNormalButton:
     case SP_DockWidgetCloseButton: {

@@ -43,15 +43,29 @@ QString ResourceOf(TPictureList list, int index) {
 
 } // namespace
 
-QIcon SvgPicture(const QString& resource) {
-    // Icons share their engine; one per resource is enough for the whole program.
+namespace {
+
+// Icons share their engine; one per resource is enough for the whole program.
+QIcon SharedPicture(const QString& resource, TSvgPictureEngine::TShape shape) {
     static QHash<QString, QIcon> cache;
     static const bool registered = (InitPictureResource(), true);
     Q_UNUSED(registered);
     auto it = cache.find(resource);
     if (it == cache.end())
-        it = cache.insert(resource, QIcon(new TSvgPictureEngine(resource)));
+        it = cache.insert(resource, QIcon(new TSvgPictureEngine(resource, shape)));
     return *it;
+}
+
+} // namespace
+
+QIcon SvgPicture(const QString& resource) {
+    return SharedPicture(resource, TSvgPictureEngine::TShape::FillBox);
+}
+
+QIcon OverflowArrow(Qt::Orientation toolBar) {
+    return SharedPicture(toolBar == Qt::Horizontal ? QStringLiteral(":/pictures/more-right.svg")
+                                                   : QStringLiteral(":/pictures/more-down.svg"),
+                         TSvgPictureEngine::TShape::Square);
 }
 
 QIcon Picture(TPictureList list, int index) {

@@ -57,4 +57,7 @@ QIcon ToolPicture(TToolPicture picture);
 // An icon over any SVG resource, with the set's disabled look.
 QIcon SvgPicture(const QString& resource);
 
+// The arrow of a tool bar's overflow button: square, in the middle of its narrow button.
+QIcon OverflowArrow(Qt::Orientation toolBar);
+
 } // namespace sfk

@@ -9,6 +9,14 @@
 #include "pages/common/SvgPictureRender.h"
 
 namespace sfk {
+namespace {
+
+QSize Square(const QSize& size) {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+}
+
+} // namespace
 
 bool TSvgPictureEngine::isNull() {
     return !QFile::exists(resource_);
@@ -22,10 +30,9 @@ QImage TSvgPictureEngine::Render(const QSize& pixels, QIcon::Mode mode) const {
 
 QPixmap TSvgPictureEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
                                         qreal scale) {
-    // Qt asks with the size in device pixels already. Every picture is square: a wider or
-    // taller request (a tool bar's overflow button) gets the largest square that fits.
-    const int side = std::min(size.width(), size.height());
-    const QSize pixels(side, side);
+    // Qt asks with the size in device pixels already. The table pictures fill their box (the
+    // lamps of a phase grow wide); a square one gets the largest square that fits.
+    const QSize pixels = square_ ? Square(size) : size;
     if (pixels.isEmpty())
         return {};
     const QString key = QStringLiteral("sfk-svg:%1:%2x%3:%4")
@@ -49,9 +56,9 @@ QPixmap TSvgPictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
 void TSvgPictureEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                               QIcon::State state) {
     const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QRect square(QPoint(), QSize(1, 1) * std::min(rect.width(), rect.height()));
-    square.moveCenter(rect.center());
-    painter->drawPixmap(square, scaledPixmap(square.size() * scale, mode, state, scale));
+    QRect box(QPoint(), square_ ? Square(rect.size()) : rect.size());
+    box.moveCenter(rect.center());
+    painter->drawPixmap(box, scaledPixmap(box.size() * scale, mode, state, scale));
 }
 
 } // namespace sfk

@@ -81,9 +81,11 @@ TEST(PagePictures, BakedPicturesAreTheSvgDrawings) {
     EXPECT_TRUE(FindBakedPicture(u":/pictures/tool-new.svg", QSize(31, 31), false).isNull());
 }
 
-// A picture asked for in a wider or taller box stays square and is drawn in its middle.
-TEST(PagePictures, NotStretchedInANarrowBox) {
-    const QIcon icon = ToolPicture(TToolPicture::Plus);
+// The overflow arrow stays square in its narrow button, drawn in its middle; a table picture
+// fills its box (a phase's lamps grow wide).
+TEST(PagePictures, OverflowArrowNotStretched) {
+    EXPECT_EQ(LampPicture(TLampKind::Red).pixmap(QSize(24, 12)).size(), QSize(24, 12));
+    const QIcon icon = OverflowArrow(Qt::Horizontal);
     EXPECT_EQ(icon.pixmap(QSize(10, 32)).size(), QSize(10, 10));
     QImage image(10, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -91,9 +93,16 @@ TEST(PagePictures, NotStretchedInANarrowBox) {
         QPainter p(&image);
         icon.paint(&p, image.rect());
     }
-    EXPECT_EQ(qAlpha(image.pixel(5, 2)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(5, 29)), 0);
-    EXPECT_GT(qAlpha(image.pixel(5, 16)), 0);
+    auto inkInRows = [&](int first, int last) {
+        for (int y = first; y <= last; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inkInRows(0, 10));
+    EXPECT_TRUE(inkInRows(11, 20));
+    EXPECT_FALSE(inkInRows(21, 31));
 }
 
 TEST(PagePictures, PicturesFollowTheirIndices) {
