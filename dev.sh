@@ -15,7 +15,7 @@ PACKAGES=(
   build-essential g++ cmake ninja-build git pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-l10n-tools qt6-translations-l10n qt6-svg-dev
   libgl-dev libvulkan-dev libxkbcommon-dev
-  libgif-dev libpng-dev nlohmann-json3-dev libchm-dev
+  libgif-dev libpng-dev nlohmann-json3-dev libchm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat fp-utils xvfb xauth ccache
   clang libclang-rt-14-dev clang-format

@@ -36,24 +36,50 @@ TShellSettings ReadShellSettings(const QString& path) {
     return r;
 }
 
+namespace {
+
+using TSettingValues = QList<QPair<QString, QString>>;
+
+// The file holds exactly these values under "Recent" and these top-level keys.
+bool Holds(QSettings& s, const TSettingValues& recent, const TSettingValues& general) {
+    s.beginGroup("Recent");
+    const QStringList stored = s.childKeys();
+    bool same = stored.size() == recent.size();
+    for (const auto& [key, value] : recent)
+        same = same && s.value(key).toString() == value;
+    s.endGroup();
+    for (const auto& [key, value] : general)
+        same = same && s.contains(key) && s.value(key).toString() == value;
+    return same;
+}
+
+} // namespace
+
 void WriteShellSettings(const QString& path, const QStringList& recentNewestFirst,
                         const QRect& bounds, bool checkAssociation, bool isCheeper,
                         bool showDiagram, bool showConflicts) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings s(path, QSettings::IniFormat);
-    s.remove("Recent");
+    TSettingValues recent;
     const int n = int(recentNewestFirst.size());
     for (int k = 0; k < n; ++k)
         if (QFileInfo::exists(recentNewestFirst[k]))
-            s.setValue(QString("Recent/%1").arg(n - k), recentNewestFirst[k]);
-    s.setValue("Width", bounds.width());
-    s.setValue("Height", bounds.height());
-    s.setValue("Left", bounds.left());
-    s.setValue("Top", bounds.top());
-    s.setValue("CheckAssociation", checkAssociation ? "1" : "0");
-    s.setValue("IsCheeper", isCheeper ? "1" : "0");
-    s.setValue("ShowDiagram", showDiagram ? "1" : "0");
-    s.setValue("ShowConflicts", showConflicts ? "1" : "0");
+            recent.append({QString::number(n - k), recentNewestFirst[k]});
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    const TSettingValues general = {
+        {"Width", QString::number(bounds.width())},   {"Height", QString::number(bounds.height())},
+        {"Left", QString::number(bounds.left())},     {"Top", QString::number(bounds.top())},
+        {"CheckAssociation", flag(checkAssociation)}, {"IsCheeper", flag(isCheeper)},
+        {"ShowDiagram", flag(showDiagram)},           {"ShowConflicts", flag(showConflicts)}};
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings s(path, QSettings::IniFormat);
+    // Most runs end as they began: the file is then left alone, not written and synced to
+    // the disk at every exit.
+    if (Holds(s, recent, general))
+        return;
+    s.remove("Recent");
+    for (const auto& [key, value] : recent)
+        s.setValue("Recent/" + key, value);
+    for (const auto& [key, value] : general)
+        s.setValue(key, value);
     s.sync();
 }
 

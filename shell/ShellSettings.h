@@ -11,7 +11,8 @@ namespace sfk {
 TShellSettings ReadShellSettings(const QString& path);
 
 // Rewrites "Recent" (recentNewestFirst: the newest first; a file that no longer exists keeps
-// its number unused) and the keys written back at exit. Errors are ignored.
+// its number unused) and the keys written back at exit, unless the file holds them already.
+// Errors are ignored.
 void WriteShellSettings(const QString& path, const QStringList& recentNewestFirst,
                         const QRect& bounds, bool checkAssociation, bool isCheeper,
                         bool showDiagram, bool showConflicts);

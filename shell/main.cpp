@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "shell/FontConfigWarmUp.h"
 #include "shell/MainForm.h"
 #include "shell/MenuStyle.h"
 #include "shell/MessageBoxes.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     if (sfk::PrintProgramHelp(argc, argv))
         return 0;
     sfk::StartupMark("main");
+    sfk::TFontConfigWarmUp fonts;
     QApplication app(argc, argv);
     sfk::StartupMark("application");
     QApplication::setApplicationName("sfk-configurator");
@@ -42,6 +44,7 @@ int main(int argc, char* argv[]) {
         sfk::TShellEnvironment::FromProcess(QApplication::arguments());
     sfk::InstallQtTranslation(env.programFolder);
     sfk::InstallShellStyle();
+    fonts.Wait();
     // The project outlives the window and its views.
     sfk::TProjectDocument document;
     sfk::TMainForm form(document, env);

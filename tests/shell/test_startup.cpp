@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -212,6 +215,37 @@ TEST_F(ShellTest, WindowPlacementAndFlagsAreWrittenAtExitAndReadBack) {
     TMainForm& again = Start();
     EXPECT_EQ(again.geometry(), QRect(30, 40, 640, 420));
     EXPECT_FALSE(again.Settings().CheckAssociation);
+}
+
+// An exit that changes nothing leaves the file alone; any changed value, an added or a dropped
+// recent file rewrites it.
+TEST_F(ShellTest, SettingsAreRewrittenOnlyWhenAValueChanged) {
+    const QString project = QDir(QFileInfo(SettingsFile()).absolutePath()).filePath("a.sfk");
+    WriteRaw("");
+    QFile(project).open(QIODevice::WriteOnly);
+    const QRect bounds(30, 40, 640, 420);
+    auto write = [&](const QStringList& recent, const QRect& r, bool diagram) {
+        WriteShellSettings(SettingsFile(), recent, r, true, false, diagram, false);
+    };
+    auto markAndWrite = [&](const QStringList& recent, const QRect& r, bool diagram) {
+        QFile file(SettingsFile());
+        file.open(QIODevice::Append);
+        file.write("; mark\n");
+        file.close();
+        write(recent, r, diagram);
+        QFile read(SettingsFile());
+        read.open(QIODevice::ReadOnly);
+        return !read.readAll().contains("; mark"); // rewritten
+    };
+    write({project}, bounds, false);
+    EXPECT_FALSE(markAndWrite({project}, bounds, false));
+    EXPECT_TRUE(markAndWrite({project}, bounds, true));
+    EXPECT_TRUE(markAndWrite({project}, bounds.adjusted(0, 0, 1, 0), true));
+    EXPECT_TRUE(markAndWrite({}, bounds.adjusted(0, 0, 1, 0), true));
+    EXPECT_TRUE(markAndWrite({project}, bounds.adjusted(0, 0, 1, 0), true));
+    QFile::remove(project); // a recent file gone is dropped from the list
+    EXPECT_TRUE(markAndWrite({project}, bounds.adjusted(0, 0, 1, 0), true));
+    EXPECT_FALSE(QSettings(SettingsFile(), QSettings::IniFormat).contains("Recent/1"));
 }
 
 TEST_F(ShellTest, PageButtonsFollowTheProjectKindAndOptions) {
