@@ -19,7 +19,10 @@ QSize Square(const QSize& size) {
 } // namespace
 
 bool TSvgPictureEngine::isNull() {
-    return !QFile::exists(resource_);
+    // Styles and views ask before every drawing; the resources do not change.
+    if (!exists_)
+        exists_ = QFile::exists(resource_);
+    return !*exists_;
 }
 
 QImage TSvgPictureEngine::Render(const QSize& pixels, QIcon::Mode mode) const {

@@ -3,6 +3,7 @@
 // it when the build baked that size (BakedPictures.h).
 #include <QIconEngine>
 #include <QString>
+#include <optional>
 
 namespace sfk {
 
@@ -30,6 +31,7 @@ private:
 
     QString resource_;
     bool square_ = false;
+    std::optional<bool> exists_;
 };
 
 } // namespace sfk
