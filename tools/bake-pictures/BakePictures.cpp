@@ -5,11 +5,13 @@
 // name (":/pictures/tool-new.svg").
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 
 #include "pages/common/SvgPictureRender.h"
+#include "storage/FileErrors.h"
+#include "storage/FileSave.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
         const QString file = spec.left(eq);
         if (!QFileInfo(file).isFile())
             return Fail("no such picture: " + file);
+        // The name goes into a C++ string literal as it is.
+        static const QRegularExpression plainName("^[a-z0-9][a-z0-9.-]*$");
+        if (!plainName.match(QFileInfo(file).fileName()).hasMatch())
+            return Fail("a picture's name holds only a-z, 0-9, '.' and '-': " + file);
         const QString resource = args[2] + '/' + QFileInfo(file).fileName();
         for (const TVariant& v : variants) {
             const QImage image = sfk::RenderSvgPicture(file, QSize(v.size, v.size), v.disabled);
@@ -76,14 +82,18 @@ int main(int argc, char** argv) {
                      (v.disabled ? "true" : "false") + ", " + name.toLatin1() + "},\n";
         }
     }
-    QSaveFile out(args[1]);
-    if (!out.open(QIODevice::WriteOnly))
-        return Fail(out.errorString());
-    out.write("// Drawn by tools/bake-pictures from the SVG pictures at build time.\n"
-              "#include \"pages/common/BakedPictures.h\"\n\nnamespace sfk {\nnamespace {\n\n");
-    out.write(arrays);
-    out.write("\nconst TBakedPicture Table[] = {\n" + table + "};\n\n} // namespace\n\n");
-    out.write("std::span<const TBakedPicture> BakedPictures() {\n    return Table;\n}\n\n"
-              "} // namespace sfk\n");
-    return out.commit() ? 0 : Fail(out.errorString());
+    const QByteArray text =
+        "// Drawn by tools/bake-pictures from the SVG pictures at build time.\n"
+        "#include \"pages/common/BakedPictures.h\"\n\nnamespace sfk {\nnamespace {\n\n" +
+        arrays + "\nconst TBakedPicture Table[] = {\n" + table + "};\n\n} // namespace\n\n" +
+        "std::span<const TBakedPicture> BakedPictures() {\n    return Table;\n}\n\n"
+        "} // namespace sfk\n";
+    try {
+        sfk::SaveFileReplacing(
+            args[1].toStdString(),
+            std::span(reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size())));
+    } catch (const sfk::EFileError& e) {
+        return Fail(QString::fromStdString(e.what()));
+    }
+    return 0;
 }
